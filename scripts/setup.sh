@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing),
-# then configures and builds into build/ (or the folder given by BUILD_DIR).
+# then configures and builds into build/ (or the folder given by BUILD_DIR; extra
+# CMake arguments in SEDTRACE_CMAKE_ARGS).
 #   scripts/setup.sh [--sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,9 +36,9 @@ sanitize=OFF
 if [ "$sanitize" = ON ]; then
   build_dir=${BUILD_DIR:-build-sanitize}
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DSEDTRACE_SANITIZE=ON -DSEDTRACE_GUI=OFF >/dev/null
+        -DSEDTRACE_SANITIZE=ON -DSEDTRACE_GUI=OFF ${SEDTRACE_CMAKE_ARGS:-} >/dev/null
 else
   build_dir=${BUILD_DIR:-build}
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SEDTRACE_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
