@@ -1,0 +1,26 @@
+#include "app/core/run_log.h"
+
+#include "platform/basic/output_file.h"
+
+namespace sedtrace {
+
+basic::Result<std::string> run_log_path(const ProjectData& pd) {
+    if (pd.CmdArgs.upper() < 1) return basic::RunError::of(basic::kSubscriptOutOfRange);
+    return pd.CmdArgs(1) + ".err";
+}
+
+basic::Status CreateErrorLog(const ProjectData& pd) {
+    const basic::Result<std::string> path = run_log_path(pd);
+    if (!path) return path.status();
+    return basic::write_file_replacing(path.value(), "Sedtrace Error Log\r\n\r\n");
+}
+
+basic::Status AppendErrorLog(const ProjectData& pd, int16_t code, const std::string& message) {
+    return basic::run_guarded([&] {
+        basic::OutputFile log(run_log_path(pd).value(), basic::OutputFile::kAppend);
+        log.print_line(std::to_string(code) + ": " + message);
+        log.close();
+    });
+}
+
+}  // namespace sedtrace
