@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   xvfb xauth ffmpeg
+  locales
 )
 
 missing=()
