@@ -4,8 +4,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
+
+// A field's declared kind picks the form; other kinds must not convert silently.
+template <class T>
+concept Formattable = requires(T v) { basic::FormatValue(v, 1, 1); };
+static_assert(Formattable<double> && Formattable<float> && Formattable<int16_t> && Formattable<int32_t> &&
+              Formattable<uint8_t>);
+static_assert(!Formattable<bool> && !Formattable<long> && !Formattable<unsigned> && !Formattable<std::string> &&
+              !Formattable<const char*>);
 
 struct DoubleCase {
     double value;
