@@ -8,18 +8,21 @@ namespace tl {
 namespace {
 
 // 48 bytes hold a whole number of pixels at every depth (16 at 24 bits, 12 words
-// otherwise), so the fill writes one fixed pattern in large stores.
+// otherwise). The pattern is written once, then copied from the buffer's start in
+// growing blocks that stay in the cache, which runs at the speed of the
+// platform's block copy.
 constexpr size_t kPattern = 48;
+constexpr size_t kBlock = kPattern * 128;
 
 void fill_with_pattern(uint8_t* bits, size_t size, const uint8_t* pattern) {
-  uint8_t* p = bits;
-  size_t left = size;
-  while (left >= kPattern) {
-    std::memcpy(p, pattern, kPattern);
-    p += kPattern;
-    left -= kPattern;
+  size_t done = size < kPattern ? size : kPattern;
+  std::memcpy(bits, pattern, done);
+  while (done < size) {
+    const size_t block = done < kBlock ? done : kBlock;
+    const size_t n = size - done < block ? size - done : block;
+    std::memcpy(bits + done, bits, n);
+    done += n;
   }
-  std::memcpy(p, pattern, left);
 }
 
 }  // namespace
@@ -40,8 +43,13 @@ int32_t op_fillpage() {
     for (size_t i = 0; i < kPattern; ++i) pattern[i] = pixel[i % 3];
     size -= size % 3;
   } else {
-    for (size_t i = 0; i < kPattern; i += 4) std::memcpy(pattern + i, &color, 4);
     size -= size % 4;
+    // At 8 bits (and for some colours at 16 and 32) every byte is the same.
+    if ((color & 0xFF) * 0x01010101u == color) {
+      std::memset(tl_state.bits, static_cast<int>(color & 0xFF), size);
+      return 0;
+    }
+    for (size_t i = 0; i < kPattern; i += 4) std::memcpy(pattern + i, &color, 4);
   }
   fill_with_pattern(tl_state.bits, size, pattern);
   return 0;

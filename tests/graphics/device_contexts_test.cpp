@@ -53,20 +53,24 @@ TEST_F(DeviceContexts, FillAndEraseEveryPixel) {
       {24, 0x123456, {0x56, 0x34, 0x12}},
       {32, static_cast<int32_t>(0x80123456), {0x56, 0x34, 0x12, 0x80}},
   };
+  // 7 x 5 (rounded to 8 x 5) is shorter than one fill block at every depth;
+  // 203 x 20 spans several.
+  const int32_t sizes[2][2] = {{7, 5}, {203, 20}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.depth);
-    // 7 x 5 rounds to 8 x 5: an odd number of 48-byte blocks at every depth.
-    const int32_t slot = open_buffer(c.depth, 7, 5);
-    tl::op_setcolor(c.colour);
-    EXPECT_EQ(tl::op_fillpage(), 0);
-    const auto* bits = static_cast<const uint8_t*>(tl::op_vbaddr(slot));
-    const size_t bytes = c.pixel.size();
-    ASSERT_EQ(static_cast<size_t>(tl_state.size), 8 * 5 * bytes);
-    for (size_t i = 0; i < static_cast<size_t>(tl_state.size); ++i) ASSERT_EQ(bits[i], c.pixel[i % bytes]) << i;
-    EXPECT_EQ(tl::op_erase(), 0);
-    for (size_t i = 0; i < static_cast<size_t>(tl_state.size); ++i) ASSERT_EQ(bits[i], 0) << i;
-    tl::op_vbclose();
-    tl::op_vbfree(slot);
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(testing::Message() << c.depth << " bits, " << size[0] << " x " << size[1]);
+      const int32_t slot = open_buffer(c.depth, size[0], size[1]);
+      tl::op_setcolor(c.colour);
+      EXPECT_EQ(tl::op_fillpage(), 0);
+      const auto* bits = static_cast<const uint8_t*>(tl::op_vbaddr(slot));
+      const size_t bytes = c.pixel.size();
+      ASSERT_EQ(static_cast<size_t>(tl_state.size), static_cast<size_t>(tl_state.width * size[1]) * bytes);
+      for (size_t i = 0; i < static_cast<size_t>(tl_state.size); ++i) ASSERT_EQ(bits[i], c.pixel[i % bytes]) << i;
+      EXPECT_EQ(tl::op_erase(), 0);
+      for (size_t i = 0; i < static_cast<size_t>(tl_state.size); ++i) ASSERT_EQ(bits[i], 0) << i;
+      tl::op_vbclose();
+      tl::op_vbfree(slot);
+    }
   }
 }
 

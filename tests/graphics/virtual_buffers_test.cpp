@@ -7,9 +7,11 @@ using tl::tl_state;
 
 namespace {
 
+// The header as far as the buffer's header block holds it (40 bytes at 24 bits).
 win::BITMAPV4HEADER header_of(int32_t slot) {
   win::BITMAPV4HEADER h{};
-  std::memcpy(&h, tl_state.slot_bmi[slot], sizeof h);
+  const size_t block = win::GlobalSize(tl_state.slot_bmi_handle[slot]);
+  std::memcpy(&h, tl_state.slot_bmi[slot], block < sizeof h ? block : sizeof h);
   return h;
 }
 
