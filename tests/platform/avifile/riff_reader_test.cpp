@@ -7,6 +7,7 @@
 
 #include "platform/avifile/byte_source.h"
 #include "platform/avifile/frame_getter.h"
+#include "platform/avifile/msvc_decoder.h"
 #include "platform/avifile/riff_reader.h"
 #include "platform/avifile/streams.h"
 #include "test_support.h"
@@ -144,5 +145,34 @@ TEST(RiffReader, DamagedBytesNeverLeadOutOfBounds) {
             bad[i] = v;
             decode_all(bad);
         }
+    }
+}
+
+TEST(RiffReader, DeltaFramesDecodeAlikeInAnyOrder) {
+    // Made by ffmpeg's MS Video 1 encoder: one key frame, then frames with skips.
+    const auto bytes = avitest::read_file(SEDTRACE_TEST_DATA_DIR "/fuzz/avi_reader/ffmpeg_16x12.avi");
+    std::shared_ptr<ReadStream> stream;
+    ASSERT_EQ(ReadStream::open(std::make_unique<MemorySource>(bytes.data(), bytes.size()), kTypeVideo, 0, stream), kOk);
+    const auto& samples = stream->data().samples;
+    ASSERT_EQ(samples.size(), 4u);
+    EXPECT_TRUE(samples[0].key);
+    EXPECT_FALSE(samples[3].key);
+
+    // Each picture applied in turn onto the one before.
+    const int w = 16, h = 12;
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<uint8_t> pic(size_t(w) * h * 2);
+    for (const auto& s : samples) {
+        ASSERT_TRUE(msvc::decode_rgb555(bytes.data() + s.offset, s.size, pic.data(), size_t(w) * 2, w, h));
+        pictures.push_back(pic);
+    }
+    EXPECT_NE(pictures[0], pictures[3]);
+
+    auto getter = FrameGetter::open(stream, nullptr);
+    ASSERT_TRUE(getter);
+    for (int f : {3, 0, 2, 1, 3, 3}) {
+        const uint8_t* dib = getter->get(f);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(dib + 40, dib + 40 + pic.size()), pictures[size_t(f)]) << f;
     }
 }
