@@ -63,9 +63,26 @@ HFONT stock_font(int index) {
 }
 
 void reselect(HANDLE& slot, HANDLE object) {
-  if (auto* old = static_cast<GdiObject*>(handles().find(slot, handles().type_of(slot)))) --old->selections;
+  const HANDLE previous = slot;
+  const HandleType previous_type = handles().type_of(previous);
+  if (auto* old = static_cast<GdiObject*>(handles().find(previous, previous_type))) {
+    --old->selections;
+    if (old->selections == 0 && old->delete_when_unselected && previous != object)
+      handles().remove(previous, previous_type);
+  }
   slot = object;
   if (auto* now = static_cast<GdiObject*>(handles().find(slot, handles().type_of(slot)))) ++now->selections;
+}
+
+void delete_when_unselected(HGDIOBJ object) {
+  const HandleType type = handles().type_of(object);
+  if (type != HandleType::Bitmap && type != HandleType::Palette && type != HandleType::Font) return;
+  auto* gdi_object = static_cast<GdiObject*>(handles().find(object, type));
+  if (gdi_object->stock) return;
+  if (gdi_object->selections > 0)
+    gdi_object->delete_when_unselected = true;
+  else
+    handles().remove(object, type);
 }
 
 }  // namespace gdi

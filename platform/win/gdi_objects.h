@@ -13,6 +13,7 @@ namespace win::gdi {
 
 struct GdiObject : HandleObject {
   int selections = 0;  // device contexts that currently hold this object
+  bool delete_when_unselected = false;  // deleted as soon as the last DC lets go of it
 };
 
 struct Bitmap : GdiObject {
@@ -65,5 +66,10 @@ HFONT stock_font(int index);
 
 // Moves a selection from one object to another in a DC slot.
 void reselect(HANDLE& slot, HANDLE object);
+
+// Deletes a bitmap, palette or font now, or, while a DC still holds it, as soon
+// as the last DC lets go of it (an owner such as the clipboard frees objects
+// whose maker may not have deselected them yet).
+void delete_when_unselected(HGDIOBJ object);
 
 }  // namespace win::gdi

@@ -1,6 +1,7 @@
 // The Windows services of the platform layer, all in one include.
 #pragma once
 
+#include "clipboard.h"
 #include "device_context.h"
 #include "dib_section.h"
 #include "display.h"
