@@ -1,0 +1,319 @@
+#include "app/core/project_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "app/core/deep_profiles.h"
+#include "app/core/format_change.h"
+#include "app/core/record_text.h"
+#include "app/core/reference_records.h"
+#include "platform/basic/msgbox.h"
+#include "platform/basic/number_parse.h"
+#include "platform/basic/number_text.h"
+#include "platform/basic/text_records.h"
+
+namespace sedtrace {
+namespace {
+
+using basic::file_number_text;
+
+std::string trim_blanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The 18 values of a constituent block, in the file's order.
+template <class F>
+void for_each_constituent_value(ProjectData& pd, F&& f) {
+    f(pd.MolecularDiffusivity);
+    f(pd.HLC);
+    f(pd.MW);
+    f(pd.Kow);
+    f(pd.DecayCoeffDissContInH2O);
+    f(pd.DecayCoeffDissContInMixed);
+    f(pd.DecayCoeffDissContInDeepSed);
+    f(pd.DecayCoeffPartContInH2O);
+    f(pd.DecayCoeffPartContInMixed);
+    f(pd.DecayCoeffPartContInDeepSed);
+    f(pd.ContamConcInH2O);
+    f(pd.WaterInflowConc);
+    f(pd.ExternalLoad);
+    f(pd.InitconcMixedLyr);
+    f(pd.DeepSedInitConc);
+    f(pd.KdwPartitionCoeff);
+    f(pd.KdmPartitionCoeff);
+    f(pd.KdsPartitionCoeff);
+}
+
+// The sections after the constituents, each a header and its values.
+struct ScalarSection {
+    const char* header;
+    std::vector<double ProjectData::*> values;
+};
+const ScalarSection kWaterColumn{"# Water Column Properties",
+                                 {&ProjectData::SuspSolidsConcInH2O, &ProjectData::WghtFracCarbonSolidsInH2O,
+                                  &ProjectData::WaterSurfaceArea, &ProjectData::WaterDepth, &ProjectData::FlowThrough,
+                                  &ProjectData::Tau}};
+const ScalarSection kMixedSediment{
+    "# Mixed Sediment Properties",
+    {&ProjectData::L_contamSedDepth, &ProjectData::Z_depthOfMixedLayer, &ProjectData::MixedLyrSurfaceArea,
+     &ProjectData::MixedSedPorosity, &ProjectData::MixedSedParticleDen, &ProjectData::WghtFracCarbonSolidsInMixed}};
+const ScalarSection kDeepSediment{
+    "# Deep Sediment Properties",
+    {&ProjectData::DeepSedPorosity, &ProjectData::DeepSedParticleDen, &ProjectData::WghtFracCarbonSolidsInSed}};
+const ScalarSection kSystem{"# System Properties",
+                            {&ProjectData::WindSpeed, &ProjectData::SettlingVelocity, &ProjectData::BurialVelocity,
+                             &ProjectData::ResusVelocity, &ProjectData::CalcValue1, &ProjectData::CalcSettlingVel}};
+const ScalarSection kBioaccumulation{"# Bioaccumulation Parameters",
+                                     {&ProjectData::PreferenceFactor, &ProjectData::SedimentConc,
+                                      &ProjectData::OrganicCarbon, &ProjectData::LipidContent}};
+
+struct DeepProfile {
+    const char* header;
+    int16_t ProjectData::*count;
+    PerPoint<double> ProjectData::*depths;
+    PerPoint<double> ProjectData::*values;
+};
+const DeepProfile kDeepProfiles[] = {
+    {"# Porosity Profile", &ProjectData::NumVarPor, &ProjectData::DeepSedPorosityZ, &ProjectData::LDeepSedPorosity},
+    {"# Organic Carbon Profile", &ProjectData::NumVarFoc, &ProjectData::DeepSedFocZ, &ProjectData::DeepSedFoc},
+    {"# Density Profile", &ProjectData::NumVarSG, &ProjectData::DeepSedSpecGravZ, &ProjectData::DeepSedSpecGrav},
+};
+
+// ---------------------------------------------------------------- writing
+
+void write_section(basic::OutputFile& out, ProjectData& pd, const ScalarSection& section) {
+    out.print_line(section.header);
+    for (double ProjectData::*value : section.values) out.print_line(file_number_text(pd.*value));
+}
+
+// A series whose Time and Flux arrays differ in length (one was written
+// further than the other) reads 0 where an array has no element, as a new
+// element would hold; the row count always matches the count written.
+double element_or_zero(const FluxSeries& series, bool time, int j) {
+    double value = 0;
+    (void)basic::run_guarded([&] { value = time ? series.Time(j) : series.Flux(j); });
+    return value;
+}
+
+void write_flux_section(basic::OutputFile& out, const char* header, const FluxSeries& series) {
+    // A failure here is passed over; a broken file surfaces when it is closed.
+    (void)basic::run_guarded([&] {
+        out.print_line(header);
+        const int16_t count = series.Count();
+        out.print_line(file_number_text(count));
+        for (int j = 0; j < count; ++j) {
+            out.print_line(basic::record_line({element_or_zero(series, true, j), element_or_zero(series, false, j)}));
+        }
+    });
+}
+
+void write_body(basic::OutputFile& out, ProjectData& pd) {
+    out.print_line("# Sedtrace Version");
+    out.print_line(kProgramVersion);
+    out.print_line("# Model Parameters");
+    out.print_line(file_number_text(pd.HKEndTime));
+    out.print_line(file_number_text(pd.HKTimeSteps));
+    out.print_line(file_number_text(pd.HKPrintFreq));
+    out.print_line(file_number_text(pd.HKPrintLayers));
+    out.print_line(file_number_text(pd.HKEnhancedDiff));
+    out.print_line(file_number_text(pd.HKEnhancedMixDepth));
+    out.print_line("# Number of Constituents");
+    out.print_line(file_number_text(pd.NumContaminants));
+    out.print_line("# Constituent Properties");
+    for (int i = 1; i <= pd.NumContaminants; ++i) {
+        out.print_line("\"" + record_text(trim_blanks(pd.ChemName(i))) + "\"");
+        for_each_constituent_value(pd, [&](auto& values) { out.print_line(file_number_text(values(i))); });
+        give_default_concentration_profile(pd, i);
+        out.print_line("# Concentration Profile");
+        out.print_line(file_number_text(pd.NumVarIC(i)));
+        for (int k = 1; k <= pd.NumVarIC(i); ++k) {
+            out.print_line(file_number_text(pd.InitConcDeepSedZ(i, k)));
+            out.print_line(file_number_text(pd.InitConcDeepSed(i, k)));
+        }
+        WriteWaterFluxSection(out, pd, i);
+        WriteAirFluxSection(out, pd, i);
+    }
+    write_section(out, pd, kWaterColumn);
+    write_section(out, pd, kMixedSediment);
+    write_section(out, pd, kDeepSediment);
+    write_section(out, pd, kSystem);
+    write_section(out, pd, kBioaccumulation);
+    for (const DeepProfile& profile : kDeepProfiles) {
+        out.print_line(profile.header);
+        const int16_t count = pd.*profile.count;
+        out.print_line(file_number_text(count));
+        for (int k = 1; k <= count; ++k) {
+            out.print_line(file_number_text((pd.*profile.depths)(k)));
+            out.print_line(file_number_text((pd.*profile.values)(k)));
+        }
+    }
+    out.print_line("# Inflow Concentration Type");
+    out.print_line(file_number_text(static_cast<int16_t>(pd.SteadyInflow ? 1 : 0)));
+    (void)WriteReferences(out);  // a failure in the records is passed over
+}
+
+// ---------------------------------------------------------------- reading
+
+// A point or constituent count: a 16-bit number within 0..upper, else
+// error 9 before anything of it is stored.
+int16_t read_count(basic::InputFile& in, int upper) {
+    const int16_t count = in.input_int16();
+    if (count < 0 || count > upper) basic::raise_error(basic::kSubscriptOutOfRange);
+    return count;
+}
+
+void read_section(basic::InputFile& in, ProjectData& pd, const ScalarSection& section) {
+    (void)in.input_item();
+    for (double ProjectData::*value : section.values) pd.*value = in.input_number();
+}
+
+void read_flux_section(basic::InputFile& in, FluxSeries& series, bool importMode) {
+    (void)in.input_item();
+    const int16_t count = basic::parse_int16(in.input_item()).value();
+    if (!importMode) series.Clear();
+    for (int j = 0; j < count; ++j) {
+        const double time = basic::parse_number(in.input_item()).value();
+        const double flux = basic::parse_number(in.input_item()).value();
+        if (importMode) continue;
+        series.LetTime(j, time);
+        series.LetFlux(j, flux);
+    }
+}
+
+void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importMode) {
+    if (i > kMaxConstituents) basic::raise_error(basic::kSubscriptOutOfRange);
+    std::string name = in.input_item();
+    if (!importMode) pd.ChemName(i) = std::move(name);
+    for_each_constituent_value(pd, [&](auto& values) {
+        const double value = in.input_number();
+        if (!importMode) values(i) = value;
+    });
+    (void)in.input_item();
+    const int16_t count = read_count(in, kMaxProfilePoints);
+    if (!importMode) pd.NumVarIC(i) = count;
+    for (int k = 1; k <= count; ++k) {
+        const double z = in.input_number();
+        const double value = in.input_number();
+        if (importMode) continue;
+        pd.InitConcDeepSedZ(i, k) = z;
+        pd.InitConcDeepSed(i, k) = value;
+    }
+    ReadWaterFluxSection(in, pd, i, importMode);
+    ReadAirFluxSection(in, pd, i, importMode);
+}
+
+void read_body(basic::InputFile& in, ProjectData& pd, bool importMode, int32_t own_count) {
+    (void)in.input_item();
+    pd.Version = in.input_item();
+    (void)in.input_item();
+    pd.HKEndTime = in.input_number();
+    pd.HKTimeSteps = in.input_int16();
+    pd.HKPrintFreq = in.input_int16();
+    pd.HKPrintLayers = in.input_int16();
+    pd.HKEnhancedDiff = in.input_number();
+    pd.HKEnhancedMixDepth = in.input_int16();
+    (void)in.input_item();
+    const int32_t count = basic::to_int32(in.input_number()).value();
+    if (count < 0) basic::raise_error(basic::kSubscriptOutOfRange);
+    pd.NumContaminants = count;
+    (void)in.input_item();
+    for (int i = 1; i <= count; ++i) read_constituent(in, pd, i, importMode);
+
+    read_section(in, pd, kWaterColumn);
+    read_section(in, pd, kMixedSediment);
+    read_section(in, pd, kDeepSediment);
+    read_section(in, pd, kSystem);
+    if (GetVersionNumber(pd).value() >= 4.2) read_section(in, pd, kBioaccumulation);
+    for (const DeepProfile& profile : kDeepProfiles) {
+        (void)in.input_item();
+        const int16_t points = read_count(in, kMaxProfilePoints);
+        pd.*profile.count = points;
+        for (int k = 1; k <= points; ++k) {
+            (pd.*profile.depths)(k) = in.input_number();
+            (pd.*profile.values)(k) = in.input_number();
+        }
+    }
+    (void)in.input_item();
+    pd.SteadyInflow = in.input_number() == 1 && !importMode;
+
+    (void)ReadReferences(in, importMode);  // a failure in the records is passed over
+
+    if (importMode) pd.NumContaminants = own_count;
+    if (GetVersionNumber(pd).value() < 4.3) {
+        const basic::Status converted = ShowFormatChangeWarning(pd, !importMode);
+        if (!converted) basic::raise_error(converted.error());
+    }
+}
+
+}  // namespace
+
+void WriteWaterFluxSection(basic::OutputFile& out, const ProjectData& pd, int i) {
+    write_flux_section(out, "# Water Flux Values", pd.WaterFlux(i));
+}
+
+void WriteAirFluxSection(basic::OutputFile& out, const ProjectData& pd, int i) {
+    write_flux_section(out, "# Air Flux Values", pd.AirFlux(i));
+}
+
+void ReadWaterFluxSection(basic::InputFile& in, ProjectData& pd, int i, bool importMode) {
+    read_flux_section(in, pd.WaterFlux(i), importMode);
+}
+
+void ReadAirFluxSection(basic::InputFile& in, ProjectData& pd, int i, bool importMode) {
+    read_flux_section(in, pd.AirFlux(i), importMode);
+}
+
+basic::Status write_project(basic::OutputFile& out, ProjectData& pd) {
+    return basic::run_guarded([&] { write_body(out, pd); });
+}
+
+basic::Status read_project(basic::InputFile& in, ProjectData& pd, bool importMode) {
+    const int32_t own_count = pd.NumContaminants;
+    const basic::Status st = basic::run_guarded([&] { read_body(in, pd, importMode, own_count); });
+    if (!st) {
+        if (importMode || pd.NumContaminants < 0) {
+            pd.NumContaminants = own_count;
+        } else {
+            pd.NumContaminants = std::min<int32_t>(pd.NumContaminants, kMaxConstituents);
+        }
+    }
+    return st;
+}
+
+basic::Status WriteProjectFile(ProjectData& pd) {
+    const basic::Status st = basic::run_guarded([&] {
+        basic::OutputFile out(pd.ProjectFile, basic::OutputFile::kReplace);
+        write_body(out, pd);
+        out.close();
+    });
+    if (!st) basic::MsgBox("Error Writing Sdx File: " + st.description(), basic::OKOnly);
+    return st;
+}
+
+basic::Status ReadProjectFile(ProjectData& pd, bool importMode) {
+    basic::Status st = basic::run_guarded([&] {
+        basic::InputFile in(pd.ProjectFile);
+        const basic::Status read = read_project(in, pd, importMode);
+        if (!read) basic::raise_error(read.error());
+    });
+    if (!st) basic::MsgBox("Error Reading Sdx File: " + st.description(), basic::OKOnly);
+    return st;
+}
+
+bool IsCurrentFormat(const ProjectData& pd) {
+    std::string first;
+    const basic::Status st = basic::run_guarded([&] {
+        basic::InputFile in(pd.ProjectFile);
+        first = in.input_item();
+    });
+    if (!st) return false;
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return first == "# sedtrace version";
+}
+
+}  // namespace sedtrace
