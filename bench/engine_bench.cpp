@@ -47,11 +47,12 @@ void BM_Run100YearsDefaultGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_Run100YearsDefaultGrid)->Unit(benchmark::kMillisecond);
 
-void simulate_case(benchmark::State& state, int cells, double years) {
+void simulate_case(benchmark::State& state, int cells, double years, bool plain_sweeps = false) {
     const HkParameters hk = century(years);
     auto model = build_model(test::example_inputs(), test::example_layer(), hk, {}, {}, cells);
     RunSettings settings;
     settings.cells = cells;
+    settings.plain_sweeps = plain_sweeps;
     NullSink sink;
     int substeps = 0;
     for (auto _ : state) {
@@ -64,6 +65,10 @@ void simulate_case(benchmark::State& state, int cells, double years) {
 
 void BM_SimulateCells(benchmark::State& state) { simulate_case(state, static_cast<int>(state.range(0)), 100); }
 BENCHMARK(BM_SimulateCells)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The reference: the same run on the textbook Thomas sweeps.
+void BM_SimulatePlainSweeps(benchmark::State& state) { simulate_case(state, kCells, 100, true); }
+BENCHMARK(BM_SimulatePlainSweeps)->Unit(benchmark::kMillisecond);
 
 void BM_SimulateYears(benchmark::State& state) { simulate_case(state, kCells, static_cast<double>(state.range(0))); }
 BENCHMARK(BM_SimulateYears)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
