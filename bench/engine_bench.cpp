@@ -47,12 +47,13 @@ void BM_Run100YearsDefaultGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_Run100YearsDefaultGrid)->Unit(benchmark::kMillisecond);
 
-void simulate_case(benchmark::State& state, int cells, double years, bool plain_sweeps = false) {
+void simulate_case(benchmark::State& state, int cells, double years,
+                   ChainIntegrator::Sweeps sweeps = ChainIntegrator::Sweeps::fastest) {
     const HkParameters hk = century(years);
     auto model = build_model(test::example_inputs(), test::example_layer(), hk, {}, {}, cells);
     RunSettings settings;
     settings.cells = cells;
-    settings.plain_sweeps = plain_sweeps;
+    settings.sweeps = sweeps;
     NullSink sink;
     int substeps = 0;
     for (auto _ : state) {
@@ -66,9 +67,17 @@ void simulate_case(benchmark::State& state, int cells, double years, bool plain_
 void BM_SimulateCells(benchmark::State& state) { simulate_case(state, static_cast<int>(state.range(0)), 100); }
 BENCHMARK(BM_SimulateCells)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The reference: the same run on the textbook Thomas sweeps.
-void BM_SimulatePlainSweeps(benchmark::State& state) { simulate_case(state, kCells, 100, true); }
+// The reference: the same run on the textbook Thomas sweeps, and on the lane
+// sweeps without the widest vector unit.
+void BM_SimulatePlainSweeps(benchmark::State& state) {
+    simulate_case(state, kCells, 100, ChainIntegrator::Sweeps::plain);
+}
 BENCHMARK(BM_SimulatePlainSweeps)->Unit(benchmark::kMillisecond);
+
+void BM_SimulatePortableLanes(benchmark::State& state) {
+    simulate_case(state, kCells, 100, ChainIntegrator::Sweeps::portable_lanes);
+}
+BENCHMARK(BM_SimulatePortableLanes)->Unit(benchmark::kMillisecond);
 
 void BM_SimulateYears(benchmark::State& state) { simulate_case(state, kCells, static_cast<double>(state.range(0))); }
 BENCHMARK(BM_SimulateYears)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ double Chain::mass(const std::vector<double>& u) const {
 }
 
 ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta,
-                                 bool plain_sweeps)
+                                 Sweeps sweeps)
     : m_chain(chain), m_u(std::move(initial)), m_h(h), m_theta(theta) {
     const size_t n = chain.size();
     m_scale.resize(n);
@@ -36,13 +36,15 @@ ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial
     }
     for (size_t i = 0; i < n; ++i) m_decay_rate_now += chain.decay[i] * m_u[i];
 
-    if (theta == 1.0 && !plain_sweeps) {
+    if (theta == 1.0 && sweeps != Sweeps::plain) {
         std::vector<double> alpha(n), gamma(n);
         for (size_t i = 0; i < n; ++i) {
             alpha[i] = -m_a[i];
             gamma[i] = -m_c[i];
         }
-        m_lanes = LaneSweeps::make(m_scaled_storage, alpha, gamma, chain.decay);
+        m_lanes = LaneSweeps::make(m_scaled_storage, alpha, gamma, chain.decay,
+                                   sweeps == Sweeps::fastest ? LaneSweeps::Width::widest
+                                                             : LaneSweeps::Width::portable);
         if (m_lanes) m_lanes->load(m_u);
     }
 }

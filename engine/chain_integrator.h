@@ -41,11 +41,14 @@ struct Budget {
 
 class ChainIntegrator {
 public:
+    // How backward Euler solves: on the lane sweeps (the fastest vector unit,
+    // or the portable one), or on the textbook Thomas sweeps, which are also
+    // used when the lanes cannot take the coefficients.
+    enum class Sweeps { fastest, portable_lanes, plain };
+
     // theta = 1 is backward Euler, 0.5 Crank-Nicolson; h is the substep.
-    // Backward Euler runs on the lane sweeps unless `plain_sweeps` asks for
-    // the textbook ones (or the lanes cannot take the coefficients).
     ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta,
-                    bool plain_sweeps = false);
+                    Sweeps sweeps = Sweeps::fastest);
 
     // One substep; the water source at the start and at the end of it.
     void advance(double source_start, double source_end);

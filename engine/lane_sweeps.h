@@ -19,16 +19,23 @@
 
 namespace sdv {
 
+struct SweepData;  // the arrays one substep works on
+
 class LaneSweeps {
 public:
     static constexpr size_t kLanes = 16;
+
+    // The widest vector unit the processor has, or the two-double one every
+    // x86-64 has.  Both give the same numbers up to the rounding of fused
+    // multiply-adds.
+    enum class Width { widest, portable };
 
     // scaled_storage = s, alpha, gamma (>= 0) and decay weights in chain
     // order.  Nothing when the running products overflow; the caller then
     // keeps the plain sweeps.
     static std::optional<LaneSweeps> make(const std::vector<double>& scaled_storage,
                                           const std::vector<double>& alpha, const std::vector<double>& gamma,
-                                          const std::vector<double>& decay);
+                                          const std::vector<double>& decay, Width width = Width::widest);
 
     void load(const std::vector<double>& u);
     void store(std::vector<double>& u) const;
@@ -43,6 +50,7 @@ public:
 private:
     size_t slot(size_t i) const { return (i % m_length) * kLanes + i / m_length; }
 
+    double (*m_sweep)(const SweepData&, double) = nullptr;
     size_t m_size = 0;
     size_t m_length = 0;  // unknowns per chunk
     size_t m_last = 0;    // slot of the last unknown

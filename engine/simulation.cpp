@@ -39,7 +39,7 @@ Outcome<SimulationSummary> simulate(const Model& model, const HkParameters& hk, 
     summary.h = settings.base_step / summary.substeps;
 
     const Chain& chain = model.chain;
-    ChainIntegrator integrator(chain, model.initial, summary.h, settings.theta, settings.plain_sweeps);
+    ChainIntegrator integrator(chain, model.initial, summary.h, settings.theta, settings.sweeps);
     summary.initial_mass = chain.mass(model.initial);
 
     const size_t cells = static_cast<size_t>(model.cells);

@@ -17,7 +17,7 @@ struct RunSettings {
     double base_step = kBaseStep;
     double theta = 1.0;
     int substeps = 0;  // 0: chosen from the stiffness of the water and mixed boxes
-    bool plain_sweeps = false;  // the textbook Thomas sweeps instead of the lane sweeps
+    ChainIntegrator::Sweeps sweeps = ChainIntegrator::Sweeps::fastest;
 };
 
 struct OutputRow {

@@ -317,6 +317,7 @@ namespace {
 
 // The lane sweeps reorganize the Thomas algorithm; they must give its numbers.
 TEST(ChainIntegrator, LaneSweepsAgreeWithThePlainSweeps) {
+    using Sweeps = ChainIntegrator::Sweeps;
     SdxInput in = test::example_inputs();
     in.Dm = 2e-5;  // strong coupling between the cells
     LayerData layer;
@@ -326,23 +327,29 @@ TEST(ChainIntegrator, LaneSweepsAgreeWithThePlainSweeps) {
     hk.HKEnhancedDiff = 1e-6;
     hk.HKEnhancedMixDepth = 15;
     for (int cells : {1, 3, 14, 47, 500}) {  // fewer unknowns than lanes, ragged chunks, the default
-        SCOPED_TRACE(cells);
         const Model m = must_build(in, layer, hk, cells);
-        ChainIntegrator lanes(m.chain, m.initial, 0.001, 1.0);
-        ChainIntegrator plain(m.chain, m.initial, 0.001, 1.0, true);
-        ASSERT_TRUE(lanes.uses_lane_sweeps());
+        ChainIntegrator plain(m.chain, m.initial, 0.001, 1.0, Sweeps::plain);
         ASSERT_FALSE(plain.uses_lane_sweeps());
         for (int step = 0; step < 300; ++step) {
             const double source = m.load_at(step * 0.001);
-            lanes.advance(source, source);
             plain.advance(source, source);
         }
-        const auto& a = lanes.state();
-        const auto& b = plain.state();
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-12 * std::max(1.0, std::fabs(b[i]))) << i;
-        EXPECT_NEAR(lanes.budget().decayed, plain.budget().decayed, 1e-12 * plain.budget().decayed);
-        EXPECT_NEAR(lanes.budget().buried, plain.budget().buried, 1e-12 * plain.budget().buried + 1e-300);
+        for (Sweeps kind : {Sweeps::fastest, Sweeps::portable_lanes}) {
+            SCOPED_TRACE(testing::Message() << cells << " cells, sweeps " << static_cast<int>(kind));
+            ChainIntegrator lanes(m.chain, m.initial, 0.001, 1.0, kind);
+            ASSERT_TRUE(lanes.uses_lane_sweeps());
+            for (int step = 0; step < 300; ++step) {
+                const double source = m.load_at(step * 0.001);
+                lanes.advance(source, source);
+            }
+            const auto& a = lanes.state();
+            const auto& b = plain.state();
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i)
+                EXPECT_NEAR(a[i], b[i], 1e-12 * std::max(1.0, std::fabs(b[i]))) << i;
+            EXPECT_NEAR(lanes.budget().decayed, plain.budget().decayed, 1e-12 * plain.budget().decayed);
+            EXPECT_NEAR(lanes.budget().buried, plain.budget().buried, 1e-12 * plain.budget().buried);
+        }
     }
 }
 
