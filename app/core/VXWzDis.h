@@ -1,0 +1,31 @@
+// The disclaimer: shown alone as a timed splash by the start screen's first
+// loading, and modal from its Disclaimer button.
+#pragma once
+
+#include "platform/ui/form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace sedtrace {
+
+// The disclaimer paragraph of LabelDis.
+extern const char* const kDisclaimerText;
+
+class VXWzDis : public ui::Form {
+public:
+    static constexpr const char* kFormName = "VXWzDis";
+    VXWzDis();
+    void Form_Load() override;
+
+private:
+    void cmdNext_Click();
+    void cmdBack_Click();
+    void Cancel_Click();
+
+    QLabel* LabelDis;
+    QPushButton* cmdBack;
+    QPushButton* cmdNext;
+};
+
+}  // namespace sedtrace

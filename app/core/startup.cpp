@@ -1,0 +1,132 @@
+#include "app/core/startup.h"
+
+#include <cstdio>
+
+#include "app/core/CommDlg.h"
+#include "app/core/command_line.h"
+#include "app/core/derived_names.h"
+#include "app/core/end_program.h"
+#include "app/core/program_links.h"
+#include "app/core/project_file.h"
+#include "app/core/reference_file.h"
+#include "app/core/run_log.h"
+#include "platform/ui/form_registry.h"
+
+namespace sedtrace {
+namespace {
+
+// Shows the page a road ends on; without it there is nothing to show.
+void show_or_end(ProjectData& pd, const char* page) {
+    if (!ui::show_form(page)) EndProgram(pd);
+}
+
+void project_file_road(ProjectData& pd, const std::string& file) {
+    pd.ProjectFile = file;
+    pd.LayerFile = derived_file_name(pd.ProjectFile, "lyr");
+    pd.ProjectChanged = false;
+    pd.AviFileName = derived_file_name(pd.ProjectFile, "avi");
+    if (ReadProjectFile(pd, false).ok())
+        show_or_end(pd, "KtWzCont");
+    else
+        show_or_end(pd, "frmMain");
+}
+
+void unattended_run(ProjectData& pd) {
+    ProgramLinks& links = program_links();
+    // Loading the system-property page brings the derived system values up to date.
+    ui::load_form("KtWzEd3");
+    ui::unload_form("KtWzEd3");
+    if (!pd.WaterFluxSource.empty()) {
+        if (links.ReadWffFile)
+            links.ReadWffFile(pd, pd.CmdArgs(0), pd.WaterFluxSource);
+        else
+            report_missing_link("the host framework link (ReadWffFile)");
+        pd.WaterFluxFile = pd.CmdArgs(0) + ".wfx";
+    }
+    if (!pd.AirFluxSource.empty()) {
+        if (links.ReadAtoFile)
+            links.ReadAtoFile(pd, pd.CmdArgs(0), pd.AirFluxSource);
+        else
+            report_missing_link("the host framework link (ReadAtoFile)");
+        pd.AirFluxFile = pd.CmdArgs(0) + ".afx";
+    }
+    if (ui::load_form("KtWzRun") != nullptr && links.RunPELIX) {
+        links.RunPELIX(pd);
+    } else {
+        report_missing_link("the run page (RunPELIX)");
+        // The host must not take a run that never happened for a good one.
+        AppendErrorLog(pd, 0, "Model execution failed.");
+    }
+    ui::unload_form("KtWzRun");
+    for (const auto& [writer, name] : {std::pair{&links.WriteWcfFile, "WriteWcfFile"},
+                                      std::pair{&links.WriteScfFile, "WriteScfFile"},
+                                      std::pair{&links.WriteWffFile, "WriteWffFile"}}) {
+        if (*writer)
+            (*writer)(pd);
+        else
+            report_missing_link((std::string("the host framework link (") + name + ")").c_str());
+    }
+    EndProgram(pd);
+}
+
+void viewer_road(ProjectData& pd) {
+    // The bundle's names keep the case of the host's path: file names are case-sensitive here.
+    pd.OutputFile = pd.CmdArgs(0) + "_" + pd.CmdArgs(4) + ".sdo";
+    pd.ProfileFileBase = derived_file_name(pd.OutputFile, "pro");
+    pd.PwProfileFileBase = pd.ProfileFileBase;
+    pd.ProjectFile = derived_file_name(pd.OutputFile, "sdi");
+    ReadProjectFile(pd, false);  // reports its own failure; the run page shows what there is
+    pd.AviFileName = derived_file_name(pd.OutputFile, "avi");
+    pd.ReturnForm = "frmMain";
+    pd.OperationMode = 3;
+    if (pd.NumContaminants > 0 && !program_links().Recalculate)
+        report_missing_link("the constituent-property page (Recalculate)");
+    for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
+        pd.CurContaminant = i;
+        if (program_links().Recalculate) program_links().Recalculate(pd);
+        ui::unload_form("KtWzEd4");
+    }
+    ui::unload_form("KtWzEd4");
+    show_or_end(pd, "KtWzRun");
+}
+
+void host_road(ProjectData& pd) {
+    if (!CreateErrorLog(pd).ok())
+        std::fprintf(stderr, "sedtrace: the run log %s.err cannot be written\n", pd.CmdArgs(1).c_str());
+    pd.FrameworkMode = true;
+    pd.SteadyInflow = pd.HostSource;
+
+    int16_t complete = 0;
+    if (program_links().ReadGidFile)
+        complete = program_links().ReadGidFile(pd, pd.CmdArgs(0));
+    else
+        report_missing_link("the host framework link (ReadGidFile)");
+    const int16_t references = ReadRefFile(pd) ? -1 : 0;
+    const int start = complete + (pd.HostRun ? 0 : references);
+    if (complete == 0) AppendErrorLog(pd, 0, "Global input data incomplete.");
+    if (start == -1) EndProgram(pd);
+    pd.HostStartFlag = start != 1;
+
+    if (pd.HostRun)
+        unattended_run(pd);
+    else if (!pd.HostViewer)
+        show_or_end(pd, "KtWzEd1");
+    else
+        viewer_road(pd);
+}
+
+}  // namespace
+
+void Main(const std::vector<std::string>& args) {
+    ProjectData& pd = project_data();
+    InitProjectData(pd);
+    ui::load_form(CommDlg::kFormName);
+    const StartRequest request = read_command_line(pd, args);
+    switch (request.road) {
+        case StartRoad::kStartScreen: show_or_end(pd, "frmMain"); break;
+        case StartRoad::kProjectFile: project_file_road(pd, request.project_file); break;
+        case StartRoad::kHost: host_road(pd); break;
+    }
+}
+
+}  // namespace sedtrace

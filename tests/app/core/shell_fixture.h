@@ -1,0 +1,39 @@
+// A fixture for tests of the program's pages: the program's forms
+// registered, a fresh project, the GUI harness, and an end of the program
+// that a test can observe (EndProgram throws ProgramEnded).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/core/end_program.h"
+#include "app/core/program_links.h"
+#include "app/core/program_parts.h"
+#include "app/core/project_data.h"
+#include "tests/support/gui_harness.h"
+
+namespace shell_test {
+
+struct ProgramEnded {};
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        sedtrace::register_program_parts();
+        sedtrace::InitProjectData(pd);
+        pd.ProgramDir = SEDTRACE_BIN_DIR;
+        pd.ProjectChanged = false;
+        pd.FrameworkMode = pd.HostRun = pd.HostSource = pd.HostViewer = pd.HostStartFlag = false;
+        pd.DisclaimerShown = 0;
+        pd.DisclaimerUntil = 0;
+        pd.DialogHook = 0;
+        pd.CmdArgs.redim(-1);
+        sedtrace::program_links() = sedtrace::ProgramLinks{};
+    }
+    ~ShellTest() override { sedtrace::program_links() = sedtrace::ProgramLinks{}; }
+
+    sedtrace::ProjectData& pd = sedtrace::project_data();
+    sedtrace::ScopedEndProgramHook end_hook{[] { throw ProgramEnded{}; }};
+    test_support::GuiHarness gui;
+};
+
+}  // namespace shell_test
