@@ -57,10 +57,11 @@ std::string run_and_write(RunState& state, const RunSettings& settings, std::str
     const fs::path results = resolve_listed_path(state.folder, inp->results_path, true);
     fs::path out_folder = results.parent_path();
     if (out_folder.empty()) out_folder = state.folder;
+    std::error_code ec;
+    // Without its folder the failure goes to the program folder's status.out.
+    if (!fs::is_directory(out_folder, ec)) return "the results folder " + out_folder.string() + " does not exist";
     state.outputs = output_paths(out_folder, results);
     remove_if_present(state.outputs.status);
-    std::error_code ec;
-    if (!fs::is_directory(out_folder, ec)) return "the results folder " + out_folder.string() + " does not exist";
 
     auto hk = read_and_parse<HkParameters>(state.folder / "hk.dat", "hk.dat", parse_hk);
     if (!hk) return hk.reason();

@@ -122,82 +122,101 @@ double sweep_sse2(const SweepData& data, double extra) {
 }
 
 #if defined(__x86_64__)
-// The same substep with AVX2 and explicit multiply-adds, ordered so that the
-// running value of a chain waits for one multiply-add per row only.
+#define SDV_AVX2 __attribute__((target("avx2,fma"), always_inline)) inline
+
+SDV_AVX2 __m256d at(const double* p, size_t i) { return _mm256_loadu_pd(p + i); }
+
+// y = s u + alpha y_previous: the running value waits for one multiply-add.
+SDV_AVX2 __m256d forward(const SweepData& d, size_t i, __m256d previous) {
+    return _mm256_fmadd_pd(at(d.alpha, i), previous, _mm256_mul_pd(at(d.s, i), at(d.u, i)));
+}
+
+// x = (w + beta before) + gamma x_next.
+SDV_AVX2 __m256d backward(const SweepData& d, size_t i, __m256d before, __m256d next) {
+    return _mm256_fmadd_pd(at(d.gamma, i), next, _mm256_fmadd_pd(at(d.beta, i), before, at(d.w, i)));
+}
+
+// The same substep with AVX2 and explicit multiply-adds.  A row is four
+// vectors, each kept in its own variable so that the running values stay in
+// registers.
 __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, double extra) {
+    static_assert(LaneSweeps::kLanes == 16, "a row is four vectors of four");
     const SweepData d = data;
     constexpr size_t K = LaneSweeps::kLanes;
-    constexpr size_t kVecs = K / 4;
     const size_t L = d.length;
     const size_t end = (L - 1) * K;
-    __m256d run[kVecs];
-    __m256d linked[kVecs];
 
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j)
-        run[j] = _mm256_mul_pd(_mm256_loadu_pd(d.s + 4 * j), _mm256_loadu_pd(d.u + 4 * j));
-    run[0] = _mm256_add_pd(run[0], _mm256_set_pd(0.0, 0.0, 0.0, extra));
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) _mm256_storeu_pd(d.w + 4 * j, run[j]);
-    for (size_t row = K; row < L * K; row += K) {
-#pragma GCC unroll 16
-        for (size_t j = 0; j < kVecs; ++j) {
-            const size_t at = row + 4 * j;
-            const __m256d fresh = _mm256_mul_pd(_mm256_loadu_pd(d.s + at), _mm256_loadu_pd(d.u + at));
-            run[j] = _mm256_fmadd_pd(_mm256_loadu_pd(d.alpha + at), run[j], fresh);
-            _mm256_storeu_pd(d.w + at, run[j]);
-        }
+    // Forward, each chunk from zero.
+    __m256d r0 = _mm256_add_pd(_mm256_mul_pd(at(d.s, 0), at(d.u, 0)), _mm256_set_pd(0.0, 0.0, 0.0, extra));
+    __m256d r1 = _mm256_mul_pd(at(d.s, 4), at(d.u, 4));
+    __m256d r2 = _mm256_mul_pd(at(d.s, 8), at(d.u, 8));
+    __m256d r3 = _mm256_mul_pd(at(d.s, 12), at(d.u, 12));
+    for (size_t row = 0;;) {
+        _mm256_storeu_pd(d.w + row, r0);
+        _mm256_storeu_pd(d.w + row + 4, r1);
+        _mm256_storeu_pd(d.w + row + 8, r2);
+        _mm256_storeu_pd(d.w + row + 12, r3);
+        row += K;
+        if (row >= L * K) break;
+        r0 = forward(d, row, r0);
+        r1 = forward(d, row + 4, r1);
+        r2 = forward(d, row + 8, r2);
+        r3 = forward(d, row + 12, r3);
     }
 
+    // The true forward value just before each chunk.
     double before[K];
     before[0] = 0.0;
     for (size_t k = 1; k < K; ++k) before[k] = std::fma(d.beta[end + k - 1], before[k - 1], d.w[end + k - 1]);
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) linked[j] = _mm256_loadu_pd(before + 4 * j);
+    const __m256d b0 = at(before, 0), b1 = at(before, 4), b2 = at(before, 8), b3 = at(before, 12);
 
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) {
-        const size_t at = end + 4 * j;
-        run[j] = _mm256_fmadd_pd(_mm256_loadu_pd(d.beta + at), linked[j], _mm256_loadu_pd(d.w + at));
-        _mm256_storeu_pd(d.w + at, run[j]);
-    }
-    for (size_t row = end; row > 0;) {
+    // Backward, each chunk from zero, on the corrected forward values.
+    const __m256d zero = _mm256_setzero_pd();
+    r0 = r1 = r2 = r3 = zero;
+    for (size_t row = end + K; row > 0;) {
         row -= K;
-#pragma GCC unroll 16
-        for (size_t j = 0; j < kVecs; ++j) {
-            const size_t at = row + 4 * j;
-            const __m256d fresh =
-                _mm256_fmadd_pd(_mm256_loadu_pd(d.beta + at), linked[j], _mm256_loadu_pd(d.w + at));
-            run[j] = _mm256_fmadd_pd(_mm256_loadu_pd(d.gamma + at), run[j], fresh);
-            _mm256_storeu_pd(d.w + at, run[j]);
-        }
+        const bool last_row = row == end;  // no value after it within the chunk
+        r0 = backward(d, row, b0, last_row ? zero : r0);
+        r1 = backward(d, row + 4, b1, last_row ? zero : r1);
+        r2 = backward(d, row + 8, b2, last_row ? zero : r2);
+        r3 = backward(d, row + 12, b3, last_row ? zero : r3);
+        _mm256_storeu_pd(d.w + row, r0);
+        _mm256_storeu_pd(d.w + row + 4, r1);
+        _mm256_storeu_pd(d.w + row + 8, r2);
+        _mm256_storeu_pd(d.w + row + 12, r3);
     }
 
+    // The true value just after each chunk.
     double after[K];
     after[K - 1] = 0.0;
     for (size_t k = K - 1; k-- > 0;) after[k] = std::fma(d.delta[k + 1], after[k + 1], d.w[k + 1]);
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) linked[j] = _mm256_loadu_pd(after + 4 * j);
+    const __m256d a0 = at(after, 0), a1 = at(after, 4), a2 = at(after, 8), a3 = at(after, 12);
 
-    __m256d rate[kVecs];
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) rate[j] = _mm256_setzero_pd();
+    __m256d q0 = zero, q1 = zero, q2 = zero, q3 = zero;
     for (size_t row = 0; row < L * K; row += K) {
-#pragma GCC unroll 16
-        for (size_t j = 0; j < kVecs; ++j) {
-            const size_t at = row + 4 * j;
-            const __m256d x = _mm256_fmadd_pd(_mm256_loadu_pd(d.delta + at), linked[j], _mm256_loadu_pd(d.w + at));
-            _mm256_storeu_pd(d.u + at, x);
-            rate[j] = _mm256_fmadd_pd(_mm256_loadu_pd(d.decay + at), x, rate[j]);
-        }
+        const __m256d x0 = _mm256_fmadd_pd(at(d.delta, row), a0, at(d.w, row));
+        const __m256d x1 = _mm256_fmadd_pd(at(d.delta, row + 4), a1, at(d.w, row + 4));
+        const __m256d x2 = _mm256_fmadd_pd(at(d.delta, row + 8), a2, at(d.w, row + 8));
+        const __m256d x3 = _mm256_fmadd_pd(at(d.delta, row + 12), a3, at(d.w, row + 12));
+        _mm256_storeu_pd(d.u + row, x0);
+        _mm256_storeu_pd(d.u + row + 4, x1);
+        _mm256_storeu_pd(d.u + row + 8, x2);
+        _mm256_storeu_pd(d.u + row + 12, x3);
+        q0 = _mm256_fmadd_pd(at(d.decay, row), x0, q0);
+        q1 = _mm256_fmadd_pd(at(d.decay, row + 4), x1, q1);
+        q2 = _mm256_fmadd_pd(at(d.decay, row + 8), x2, q2);
+        q3 = _mm256_fmadd_pd(at(d.decay, row + 12), x3, q3);
     }
     double lanes[K];
-#pragma GCC unroll 16
-    for (size_t j = 0; j < kVecs; ++j) _mm256_storeu_pd(lanes + 4 * j, rate[j]);
+    _mm256_storeu_pd(lanes, q0);
+    _mm256_storeu_pd(lanes + 4, q1);
+    _mm256_storeu_pd(lanes + 8, q2);
+    _mm256_storeu_pd(lanes + 12, q3);
     double total = 0.0;
     for (double r : lanes) total += r;
     return total;
 }
+#undef SDV_AVX2
 #endif
 
 using SweepFunction = double (*)(const SweepData&, double);

@@ -216,6 +216,12 @@ TEST(EngineProtocol, FailuresLeaveOnlyTheReasonInStatus) {
         {"listed loading file missing",
          [](const fs::path& d) { write_text(d / "model.inp", test::model_inp_text(d, {(d / "input.wfx").string()})); },
          "input.wfx"},
+        {"results folder missing",
+         [](const fs::path& d) {
+             write_text(d / "model.inp", d.string() + "/input.sdx\n" + d.string() + "/gone/model.dat\n" + d.string() +
+                                             "/layer.lyr\nVersion 4.3\n");
+         },
+         "does not exist"},
         // A name that holds the success phrase must not make a failure look like one.
         {"deceptive file name",
          [](const fs::path& d) {

@@ -69,7 +69,13 @@ TEST(Solver, PureDecayFollowsTheDiscreteSolution) {
     const HkParameters hk = hk_for(2.0);
     const int cells = 20;
     const Model m = must_build(in, uniform_layer(0.4, 6.5e7), hk, cells);
-    const double k_cell = m.chain.decay[kFirstCell] / m.chain.storage[kFirstCell];
+    // Each compartment's rate from its dissolved and particulate decay.
+    const double Fdw = 1 / (1 + in.Sw * in.Kdw);
+    const double kw = in.Kwd * Fdw + in.Kwp * (1 - Fdw);
+    const double Fdpm = 1 / (in.Porm + (1 - in.Porm) * in.Pm * 1e6 * in.Kdm);
+    const double km = in.Kmd * in.Porm * Fdpm + in.Kmp * (1 - in.Porm * Fdpm);
+    const double Fds = 1 / (in.Pors + (1 - in.Pors) * in.Pp * 1e6 * (0.617 * in.Kow * in.Focs / 1e6));
+    const double ks = in.Ksd * in.Pors * Fds + in.Ksp * (1 - in.Pors * Fds);
     for (double theta : {1.0, 0.5}) {
         SCOPED_TRACE(theta);
         MemorySink sink;
@@ -80,9 +86,9 @@ TEST(Solver, PureDecayFollowsTheDiscreteSolution) {
             return theta == 1.0 ? std::pow(1 + k * h, -n) : std::pow((1 - k * h / 2) / (1 + k * h / 2), n);
         };
         for (long n = 0; n <= 200; n += 20) {
-            EXPECT_NEAR(sink.rows[n].Cw / in.Cw0, factor(m.kw, n), 1e-12);
-            EXPECT_NEAR(sink.rows[n].Cm / in.Cm0, factor(m.km, n), 1e-12);
-            EXPECT_NEAR(sink.totals[n][7] / 6.5e7, factor(k_cell, n), 1e-12);
+            EXPECT_NEAR(sink.rows[n].Cw / in.Cw0, factor(kw, n), 1e-12);
+            EXPECT_NEAR(sink.rows[n].Cm / in.Cm0, factor(km, n), 1e-12);
+            EXPECT_NEAR(sink.totals[n][7] / 6.5e7, factor(ks, n), 1e-12);
         }
     }
 }
@@ -99,6 +105,7 @@ TEST(Solver, PureDecayConvergesAtTheMethodsOrder) {
             MemorySink sink;
             must_simulate(m, hk, settings_with(cells, theta, substeps), sink);
             errors.push_back(std::fabs(sink.rows.back().Cw / in.Cw0 - std::exp(-m.kw * 2.0)));
+            ASSERT_GT(errors.back(), 1e-11);  // well above round-off, so the ratios mean something
         }
         EXPECT_NEAR(errors[0] / errors[1], order, 0.1 * order);
         EXPECT_NEAR(errors[1] / errors[2], order, 0.1 * order);
