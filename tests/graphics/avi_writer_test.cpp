@@ -161,7 +161,8 @@ TEST_F(MovieWriter, TheCompressionDialogsChoiceIsUsed) {
   ASSERT_EQ(tl::op_aviframe(m_context, frame.data()), 0);
   tl::op_avidone(m_context);
   const std::vector<uint8_t> b = read_file(path);
-  const Chunk* strh = find(chunks(b), "strh");
+  const auto all = chunks(b);
+  const Chunk* strh = find(all, "strh");
   ASSERT_TRUE(strh);
   EXPECT_EQ(text4(b, strh->data_at + 4), "DIB ");
 }
@@ -205,7 +206,8 @@ TEST_F(MovieWriter, FormatRecordByDepthWithThePaletteAsItStoodAtTheStart) {
     tl::op_setdacs(0, 256, palette.data());
 
     const std::vector<uint8_t> b = read_file(path);
-    const Chunk* strf = find(chunks(b), "strf");
+    const auto all = chunks(b);
+    const Chunk* strf = find(all, "strf");
     ASSERT_TRUE(strf);
     EXPECT_EQ(strf->size, c.length);
     EXPECT_EQ(le32(b, strf->data_at), 40u);
@@ -231,7 +233,8 @@ TEST_F(MovieWriter, SixteenBitPicturesOfTheLibraryAreStoredAsRgb555) {
   tl::op_avidone(m_context);
   EXPECT_EQ(frame, kept);
   const std::vector<uint8_t> b = read_file(path);
-  const Chunk* picture = find(chunks(b), "00db");
+  const auto all = chunks(b);
+  const Chunk* picture = find(all, "00db");
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->size, 8u);
   EXPECT_EQ(std::vector<uint8_t>(b.begin() + picture->data_at, b.begin() + picture->data_at + 8),

@@ -59,6 +59,9 @@ inline const Chunk* find(const std::vector<Chunk>& all, const std::string& id, i
   return nullptr;
 }
 
+// The chunks must outlive the pointer.
+const Chunk* find(std::vector<Chunk>&&, const std::string&, int = 0) = delete;
+
 inline int count(const std::vector<Chunk>& all, const std::string& id) {
   int n = 0;
   for (const Chunk& c : all) n += c.id == id;
