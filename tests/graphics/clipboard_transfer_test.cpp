@@ -306,3 +306,28 @@ TEST_F(BufferToClip, AClipboardHeldElsewhereGetsNothingAndNothingIsLeftOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rectangles are the caller's to keep inside the buffer; one that reaches past
+// an edge still touches no memory but the buffer's own pixels.
+TEST_F(ClipToBuffer, ARectangleReachingPastTheBufferCopiesOnlyWhatFallsInsideIt) {
+  open_buffer(24, 8, 4);
+  std::memset(tl_state.bits, 0xEE, tl_state.size);
+  Dib dib;
+  dib.width = 12, dib.height = 6;
+  dib.byte = [](int, int) { return uint8_t{0x11}; };
+  put_dib(pack(dib));
+  ASSERT_EQ(tl::op_clip2vb(-2, 9, -1, 4, 0), 0);  // lower-left corner below the bottom row
+  EXPECT_EQ(changed_outside(0, 7, 0, 3, 0xEE), 0);
+  EXPECT_EQ(*pixel(0, 3), 0x11);
+  EXPECT_EQ(*pixel(7, 0), 0x11);
+
+  ASSERT_EQ(tl::op_vb2clip(6, 9, 2, 5), 0);  // two columns and two rows outside: zeros in the picture
+  const std::vector<uint8_t> picture = clipboard_dib();
+  ASSERT_EQ(picture.size(), 40u + 1024 + 12 * 4);
+  EXPECT_EQ(std::count(picture.begin() + 40, picture.begin() + 40 + 48, 0x11), 2 * 2 * 3);
+  EXPECT_EQ(std::count(picture.begin() + 40, picture.begin() + 40 + 48, 0x00), 48 - 12);
+}
+
+}  // namespace

@@ -118,3 +118,16 @@ TEST_F(ImageCapture, ImageFilesUseTheCallersWorkBufferUntilItIsGivenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageCapture, PixelsOutsideTheBufferAreNotRead) {
+  open_buffer(32, 4, 4);
+  std::memset(tl_state.bits, 0x22, tl_state.size);
+  std::vector<uint8_t> block(3 * 6 * 6, 0xEE);
+  tl::op_move(2, 1);  // a 6 x 6 capture reaches past the right edge and the top
+  tl::op_getdcb(block.data(), 6, 6);
+  EXPECT_EQ(std::count(block.begin(), block.end(), 0x22), 3 * 2 * 2);
+}
+
+}  // namespace
