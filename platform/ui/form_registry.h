@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,13 @@ Form* loaded_form(const std::string& name);
 // Loads the form when needed (construction, then Form_Load); nullptr when the
 // form is not registered.
 Form* load_form(const std::string& name);
-// The typed instance, loaded when needed (the form must be registered).
+// The typed instance, loaded when needed (and registered when it is not).
+// A form that unloads itself while loading is a programming fault.
 template <class T>
 T& form() {
+    if (!is_registered(T::kFormName)) register_form<T>();
     Form* f = load_form(T::kFormName);
-    if (f == nullptr) {
-        register_form<T>();
-        f = load_form(T::kFormName);
-    }
+    if (f == nullptr) throw std::logic_error(std::string(T::kFormName) + " unloaded itself while loading");
     return *static_cast<T*>(f);
 }
 
