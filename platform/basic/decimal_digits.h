@@ -22,6 +22,12 @@ struct Decimal {
 // halfway case rounds away from zero. -0 becomes 0.
 Decimal to_decimal(double x, int significant);
 
+// The same for |x| into a caller's buffer of kMaxRoundedDigits characters,
+// without allocating: returns the digit count (0 for zero) and sets
+// exponent. significant must be below kMaxRoundedDigits.
+inline constexpr int kMaxRoundedDigits = 24;
+int round_digits(double x, int significant, char* digits, int* exponent);
+
 // d rounded to `fraction_digits` places after the point (may be negative:
 // -1 rounds to tens), half away from zero.
 Decimal round_fraction(const Decimal& d, int fraction_digits);

@@ -28,13 +28,18 @@ Result<double> parse_number(std::string_view text) {
     const std::string_view s = text.substr(begin, end - begin);
 
     // Validate the whole text ourselves: from_chars would also take "inf"
-    // and "nan", and does not take a leading "+" or a "D" exponent.
+    // and "nan", and does not take a leading "+" or a "D" exponent -- only
+    // for those is a normalised copy made.
     std::string normal;
-    normal.reserve(s.size());
+    bool copy = false;
     std::size_t i = 0;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (negative) normal.push_back('-');
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        copy = s[i] == '+';
+        ++i;
+    }
+    const std::size_t mantissa_start = i;
     int digits = 0;
     long point_exponent = 0;  // decimal exponent of the first significant digit, before 'E'
     bool seen_significant = false, seen_point = false;
@@ -47,11 +52,12 @@ Result<double> parse_number(std::string_view text) {
             if (seen_significant && !seen_point) ++point_exponent;
             if (!seen_significant && seen_point) --point_exponent;
         }
-        normal.push_back(s[i]);
     }
+    const std::size_t mantissa_end = i;
     if (digits == 0) return RunError::of(kTypeMismatch);
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        if (s[i] == 'D' || s[i] == 'd') copy = true;
         ++i;
         bool exp_negative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) exp_negative = s[i++] == '-';
@@ -61,19 +67,24 @@ Result<double> parse_number(std::string_view text) {
         }
         if (i == exp_start) return RunError::of(kTypeMismatch);
         if (exp_negative) exponent = -exponent;
-        normal += "e" + std::to_string(exponent);
     }
     if (i != s.size()) return RunError::of(kTypeMismatch);
     if (!seen_significant) return 0.0;
 
+    if (copy) {
+        if (negative) normal.push_back('-');
+        normal.append(s.substr(mantissa_start, mantissa_end - mantissa_start));
+        normal += "e" + std::to_string(exponent);
+    }
+    const std::string_view digits_text = copy ? std::string_view(normal) : s;
     double value = 0;
-    auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    auto [ptr, ec] = std::from_chars(digits_text.data(), digits_text.data() + digits_text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Out of range either way: too large is an overflow, too small is 0.
         if (point_exponent + exponent > 0) return RunError::of(kOverflow);
         return 0.0;
     }
-    if (ec != std::errc() || ptr != normal.data() + normal.size()) return RunError::of(kTypeMismatch);
+    if (ec != std::errc() || ptr != digits_text.data() + digits_text.size()) return RunError::of(kTypeMismatch);
     if (value == 0) value = 0;  // no -0
     return value;
 }

@@ -60,6 +60,8 @@ OutputFile::OutputFile(const std::string& path, Mode mode) : m_path(path) {
         m_file = std::fopen(path.c_str(), "ab");
         if (!m_file) raise_errno(errno);
     }
+    // Files are written line by line; a larger buffer saves most system calls.
+    std::setvbuf(m_file, nullptr, _IOFBF, 64 * 1024);
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -77,7 +79,7 @@ void OutputFile::discard() noexcept {
 
 void OutputFile::print(std::string_view text) {
     if (!m_file) raise_error(kPathFileAccessError);
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) {
+    if (!text.empty() && ::fwrite_unlocked(text.data(), 1, text.size(), m_file) != text.size()) {
         const int err = errno;
         discard();
         raise_errno(err);
