@@ -105,8 +105,14 @@ void write_flux_section(basic::OutputFile& out, const char* header, const FluxSe
         out.print_line(header);
         const int16_t count = series.Count();
         out.print_line(file_number_text(count));
+        // The rows are the bulk of a project file: one buffer, one write each.
+        std::string row;
         for (int j = 0; j < count; ++j) {
-            out.print_line(basic::record_line({element_or_zero(series, true, j), element_or_zero(series, false, j)}));
+            row = basic::number_text(element_or_zero(series, true, j));
+            row += ',';
+            row += basic::number_text(element_or_zero(series, false, j));
+            row += "\r\n";
+            out.print(row);
         }
     });
 }
