@@ -1,12 +1,19 @@
 // The project file (.sdv): the whole project as "#" section headers and one
-// value a line, in a fixed order, with the references at the end.
+// value a line, in a fixed order -- version, run parameters, the
+// constituents (name, 18 values, concentration profile, water and air flux
+// sections), the water column, mixed and deep sediment, system and
+// bioaccumulation values, the three deep-sediment profiles, the inflow
+// type -- and the Reference and Field records to the end of the file:
 //
-//   # Sedtrace Version          # Number of Constituents      # Water Column Properties
-//   4.3.4                        2                            ...
-//   # Model Parameters          # Constituent Properties      # Inflow Concentration Type
-//    10                         "NAPHTHALENE"                  1
-//   ...                          ... (18 values, profile,     Reference / Field records
-//                                water and air flux sections)
+//   # Sedtrace Version
+//   4.3.4
+//   # Model Parameters
+//    10
+//   ...
+//   # Water Flux Values
+//    2
+//   0,1.5
+//   2.5,-3
 //
 // The reader relies on the order alone (headers are not compared) and reads
 // by list input; numbers are written in the default printed form, flux rows

@@ -142,6 +142,9 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
     core_test::fill_sample_project(*pd);
     pd->ChemName(1) = "Say \"x\"\r\nnext";  // would break the file as it stands
     add_sample_references();
+    ASSERT_TRUE(basic::run_guarded([] {
+                    sedtrace::ProjectRefs().Add(9, "The \"Lake\" book", "Line one\nline two", "_9_");
+                }).ok());
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
     const std::string first = read_bytes(pd->ProjectFile);
 
@@ -161,8 +164,10 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
     EXPECT_EQ(back->DeepSedSpecGrav(2), 2.4);
     EXPECT_EQ(back->LipidContent, 0.1);
     EXPECT_TRUE(back->SteadyInflow);
-    ASSERT_EQ(ProjectRefs().Count(), 2);
+    ASSERT_EQ(ProjectRefs().Count(), 3);
     EXPECT_EQ(ProjectRefs().Item("_1_")->Value, "Smith, J. (1990). Lakes, vol. 2");
+    EXPECT_EQ(ProjectRefs().Item("_9_")->shortName, "The 'Lake' book");
+    EXPECT_EQ(ProjectRefs().Item("_9_")->Value, "Line one line two");
     ASSERT_EQ(ProjectFields().Count(), 3);
     EXPECT_EQ(ProjectFields().Item("KtWzEd4_Kow_2")->refNumber, 4);
     EXPECT_TRUE(messages.shown.empty());
