@@ -4,7 +4,11 @@
 #include "app/core/VXWzAbt.h"
 #include "app/core/VXWzDis.h"
 #include "app/core/frmMain.h"
+#include "app/core/frmReference.h"
+#include "app/core/frmReferences.h"
 #include "app/core/program_links.h"
+#include "app/wizard/KtWzEd1.h"
+#include "app/wizard/KtWzEd2.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -15,6 +19,10 @@ void register_program_parts() {
     ui::register_form<frmMain>();
     ui::register_form<VXWzDis>();
     ui::register_form<VXWzAbt>();
+    ui::register_form<frmReference>();
+    ui::register_form<frmReferences>();
+    ui::register_form<KtWzEd1>();
+    ui::register_form<KtWzEd2>();
 
     // Links, one line each: program_links().ReadGidFile = ...;
 }

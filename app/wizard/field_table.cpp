@@ -1,0 +1,88 @@
+#include "app/wizard/field_table.h"
+
+#include "platform/basic/format_pattern.h"
+#include "platform/basic/format_value.h"
+#include "platform/basic/number_parse.h"
+#include "platform/basic/number_text.h"
+
+namespace sedtrace {
+
+bool passes(ValueTest test, double value) {
+    switch (test) {
+        case ValueTest::kAny: return true;
+        case ValueTest::kNonNegative: return value >= 0;
+        case ValueTest::kPositive: return value > 0;
+    }
+    return false;
+}
+
+std::string trim_blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string DisplayForm::text(double value) const {
+    switch (kind) {
+        case kFormatValue: return trim_blanks(basic::FormatValue(value, width, decimals));
+        case kPattern: return trim_blanks(basic::format_pattern(value, pattern));
+        case kDefault: return basic::number_text(value);
+    }
+    return {};
+}
+
+DisplayForm format_value_form(int width, int decimals) {
+    return DisplayForm{DisplayForm::kFormatValue, width, decimals, ""};
+}
+
+DisplayForm pattern_form(const char* pattern) { return DisplayForm{DisplayForm::kPattern, 0, 0, pattern}; }
+
+DisplayForm default_form() { return DisplayForm{DisplayForm::kDefault, 0, 0, ""}; }
+
+FieldVariable variable(double ProjectData::*member) {
+    return FieldVariable{[member](const ProjectData& pd) { return pd.*member; },
+                         [member](ProjectData& pd, double value) {
+                             pd.*member = value;
+                             return true;
+                         }};
+}
+
+FieldVariable variable(PerConstituent<double> ProjectData::*member) {
+    return FieldVariable{[member](const ProjectData& pd) { return (pd.*member)(pd.CurContaminant); },
+                         [member](ProjectData& pd, double value) {
+                             (pd.*member)(pd.CurContaminant) = value;
+                             return true;
+                         }};
+}
+
+FieldVariable rounded_variable(int16_t ProjectData::*member) {
+    return FieldVariable{[member](const ProjectData& pd) { return static_cast<double>(pd.*member); },
+                         [member](ProjectData& pd, double value) {
+                             const basic::Result<int16_t> whole = basic::to_int16(value);
+                             if (!whole.ok()) return false;
+                             pd.*member = whole.value();
+                             return true;
+                         }};
+}
+
+std::string field_text(const FieldSpec& spec, const ProjectData& pd) {
+    return spec.display.text(spec.variable.read(pd) / spec.scale);
+}
+
+uint32_t field_colour(const FieldSpec& spec, std::string_view text) {
+    const basic::Result<double> value = basic::parse_number(text);
+    return value.ok() && passes(spec.colour_test, value.value()) ? kValidColour : kInvalidColour;
+}
+
+LeaveOutcome judge_leave(const FieldSpec& spec, std::string_view text) {
+    const basic::Result<double> value = basic::parse_number(text);
+    if (!value.ok()) {
+        return LeaveOutcome{value.number() == basic::kTypeMismatch ? LeaveOutcome::kInvalidInput
+                                                                   : LeaveOutcome::kUnconverted};
+    }
+    if (!passes(spec.store_limit, value.value())) return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
+    return LeaveOutcome{LeaveOutcome::kStore, value.value()};
+}
+
+}  // namespace sedtrace

@@ -1,0 +1,222 @@
+#include "app/wizard/KtWzEd1.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "app/core/derived_names.h"
+#include "app/core/format_change.h"
+#include "app/core/layer_file.h"
+#include "app/core/old_project_file.h"
+#include "app/core/project_file.h"
+#include "app/core/startup.h"
+#include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using shell_test::ProgramEnded;
+using ::testing::ElementsAre;
+
+constexpr const char* kPage = "KtWzEd1";
+
+class WaterColumnTest : public wizard_test::WizardTest {
+protected:
+    WaterColumnTest() {
+        pd.WaterSurfaceArea = 1000;
+        pd.WaterDepth = 2;
+        pd.FlowThrough = 0;
+        pd.Tau = 4;
+        pd.SuspSolidsConcInH2O = 10;
+        pd.WghtFracCarbonSolidsInH2O = 0.02;
+        pd.SteadyInflow = true;
+    }
+    QRadioButton& option(const char* name) { return gui.control<QRadioButton>(kPage, name); }
+    bool enabled(const char* name) { return gui.control<QWidget>(kPage, name).isEnabled(); }
+};
+
+TEST_F(WaterColumnTest, RecalculateDerivesTheFourthValueIntoCalcValue1Only) {
+    show(kPage);
+    EXPECT_EQ(label(kPage, "Label14"), "Calculated Flow Through (m^3/yr)");  // from the zero at load
+    gui.click(kPage, "Recalculate");
+    EXPECT_EQ(pd.CalcValue1, 500);
+    EXPECT_EQ(pd.FlowThrough, 0);
+    EXPECT_EQ(text(kPage, "Text8"), "500.0000");
+    EXPECT_FALSE(enabled("Text8"));
+    EXPECT_TRUE(pd.ProjectChanged);
+    EXPECT_TRUE(save_enabled(kPage));
+
+    // The same result again marks nothing.
+    pd.ProjectChanged = false;
+    gui.click(kPage, "Recalculate");
+    EXPECT_FALSE(pd.ProjectChanged);
+
+    gui.click(kPage, "Next");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd2"));
+}
+
+TEST_F(WaterColumnTest, FourValuesSetAreReportedYetNextMovesOn) {
+    pd.FlowThrough = 250;
+    show(kPage);
+    EXPECT_EQ(label(kPage, "Label14"), " ");
+    gui.expect_message("Only three values should be set");
+    gui.click(kPage, "Next");
+    gui.settle();
+    EXPECT_EQ(gui.messages()[0].style, unsigned{basic::OKOnly});
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd2"));
+}
+
+TEST_F(WaterColumnTest, TwoZerosFailNextAfterRecalculateHadItsSay) {
+    pd.Tau = 0;  // with Q = 0: rule 1 divides by Q
+    show(kPage);
+    gui.expect_message("Only one value may be 0");
+    gui.expect_message("One or more values are invalid.");
+    gui.click(kPage, "Next");
+    EXPECT_TRUE(gui.is_shown(kPage));
+    EXPECT_EQ(pd.CalcValue1, 0);
+    EXPECT_EQ(label(kPage, "Label14"), "Calculated Residence Time (years)");
+}
+
+TEST_F(WaterColumnTest, AZeroTypedIntoSuspendedSolidsIsNotStored) {
+    show(kPage);
+    enter(kPage, "Text9", "0", "Text10");
+    EXPECT_EQ(pd.SuspSolidsConcInH2O, 10);
+    enter(kPage, "Text6", "0", "Text10");  // 0 marks the value to derive
+    EXPECT_EQ(pd.FlowThrough, 0);
+    EXPECT_EQ(text(kPage, "Text6"), "0.0000");
+}
+
+TEST_F(WaterColumnTest, TheOptionsSetTheInflowTypeOnlyWhenClicked) {
+    show(kPage);
+    EXPECT_TRUE(option("optSS").isChecked());
+    EXPECT_FALSE(pd.ProjectChanged);
+    gui.click(kPage, "optTV");
+    EXPECT_FALSE(pd.SteadyInflow);
+    EXPECT_TRUE(pd.ProjectChanged);
+    EXPECT_TRUE(save_enabled(kPage));
+    gui.click(kPage, "optSS");
+    EXPECT_TRUE(pd.SteadyInflow);
+    EXPECT_EQ(pd.CurrentField, "");
+}
+
+TEST_F(WaterColumnTest, HostModeLocksBackAndTheOptionsAndOffersTheImport) {
+    pd.FrameworkMode = true;
+    pd.SteadyInflow = false;
+    show(kPage);
+    EXPECT_FALSE(enabled("Back"));
+    EXPECT_FALSE(enabled("optSS"));
+    EXPECT_FALSE(enabled("optTV"));
+    EXPECT_TRUE(enabled("btnImport"));
+    EXPECT_TRUE(option("optTV").isChecked());
+    EXPECT_EQ(colour(kPage, "Q"), sedtrace::kInvalidColour);   // a stored 0
+    EXPECT_EQ(colour(kPage, "Aw"), sedtrace::kValidColour);
+    EXPECT_EQ(colour(kPage, "CalcValue1"), sedtrace::kInvalidColour);
+    gui.click(kPage, "Recalculate");
+    EXPECT_EQ(colour(kPage, "CalcValue1"), sedtrace::kValidColour);
+}
+
+TEST_F(WaterColumnTest, OutsideHostModeTheImportIsDisabled) {
+    show(kPage);
+    EXPECT_FALSE(enabled("btnImport"));
+    EXPECT_TRUE(enabled("Back"));
+    gui.click(kPage, "Back");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+}
+
+class WaterColumnImportTest : public WaterColumnTest {
+protected:
+    WaterColumnImportTest() {
+        pd.FrameworkMode = true;
+        pd.ProjectFile = dir.file("host.sdv");
+        pd.LayerFile = dir.file("host.lyr");
+    }
+    // Writes the project under another name with other water-column values,
+    // then puts the host's values back.
+    void write_source(const std::string& name, bool old_layout) {
+        const std::string kept = pd.ProjectFile;
+        pd.ProjectFile = dir.file(name);
+        pd.WaterSurfaceArea = 5000;
+        pd.WaterDepth = 3;
+        pd.SuspSolidsConcInH2O = 12.5;
+        pd.NumContaminants = 1;
+        pd.ChemName(1) = "PHENOL";
+        if (old_layout) {
+            ASSERT_TRUE(sedtrace::WriteOldFormatInput(pd, 1).ok());
+            const std::string kept_layer = pd.LayerFile;
+            pd.LayerFile = sedtrace::derived_file_name(pd.ProjectFile, "lyr");
+            ASSERT_TRUE(sedtrace::WriteLayerFile(pd, 1).ok());
+            pd.LayerFile = kept_layer;
+        } else
+            ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
+        pd.ProjectFile = kept;
+        pd.WaterSurfaceArea = 1000;
+        pd.WaterDepth = 2;
+        pd.SuspSolidsConcInH2O = 10;
+    }
+    test_support::TempDir dir;
+};
+
+TEST_F(WaterColumnImportTest, ImportTakesTheDataButKeepsTheProjectsNames) {
+    write_source("other.sdv", false);
+    show(kPage);
+    gui.expect_file_dialog(dir.file("other.sdv"));
+    gui.click(kPage, "btnImport");
+
+    ASSERT_EQ(gui.file_dialogs().size(), 1u);
+    const ui::FileDialogRequest& shown = gui.file_dialogs()[0];
+    EXPECT_EQ(shown.mode, ui::FileDialogRequest::kOpen);
+    EXPECT_EQ(shown.filter, "Sedtrace Data File (*.sdx)|*.sdx|Sedtrace 4.0 Data File (*.sdv)|*.sdv");
+    EXPECT_EQ(shown.filter_index, 2);
+    EXPECT_EQ(shown.default_ext, ".sdv");
+
+    EXPECT_EQ(pd.WaterSurfaceArea, 5000);
+    EXPECT_EQ(text(kPage, "Text4"), "5000.0000");
+    EXPECT_EQ(text(kPage, "Text9"), "12.5000");
+    EXPECT_EQ(pd.ProjectFile, dir.file("host.sdv"));
+    EXPECT_EQ(pd.LayerFile, dir.file("host.lyr"));
+    EXPECT_TRUE(pd.ProjectChanged);
+    EXPECT_TRUE(save_enabled(kPage));
+    EXPECT_FALSE(pd.FormLoading);
+    EXPECT_EQ(pd.DialogHook, 0);
+}
+
+TEST_F(WaterColumnImportTest, AnOldLayoutImportWarnsOfTheFormatAndTurnsToTimeVaryingInflow) {
+    write_source("old.SDX", true);
+    pd.SteadyInflow = true;
+    show(kPage);
+    gui.expect_file_dialog(dir.file("old.SDX"));
+    gui.expect_message(sedtrace::kFormatChangeNotice);
+    gui.click(kPage, "btnImport");
+    EXPECT_EQ(pd.WaterSurfaceArea, 5000);
+    EXPECT_FALSE(pd.SteadyInflow);
+    EXPECT_TRUE(option("optTV").isChecked());
+    EXPECT_EQ(pd.ProjectFile, dir.file("host.sdv"));
+}
+
+TEST_F(WaterColumnImportTest, ACancelledImportChangesNothing) {
+    show(kPage);
+    gui.expect_file_dialog(std::nullopt);
+    gui.click(kPage, "btnImport");
+    EXPECT_EQ(pd.WaterSurfaceArea, 1000);
+    EXPECT_FALSE(pd.ProjectChanged);
+    EXPECT_EQ(pd.DialogHook, 0);
+    EXPECT_TRUE(gui.messages().empty());
+}
+
+TEST_F(WaterColumnTest, TheHostSourceRoadOpensThisPageForEditing) {
+    test_support::TempDir dir;
+    sedtrace::program_links().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
+        p.SteadyInflow = false;
+        return int16_t{1};
+    };
+    sedtrace::Main({"/src", dir.file("Lake"), "", dir.file("Out"), "x", "y", "MOD7"});
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
+    EXPECT_FALSE(enabled("Back"));
+    EXPECT_TRUE(option("optTV").isChecked());
+}
+
+}  // namespace
