@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/basic/number_parse.h"
 #include "platform/basic/run_error.h"
@@ -64,8 +65,6 @@ void InputFile::skip_blanks() {
     while (is_blank(peek())) ++m_pos;
 }
 
-bool InputFile::at_line_end() const { return peek() == '\r' || peek() == '\n'; }
-
 void InputFile::consume_line_end() {
     if (peek() == '\r') {
         ++m_pos;
@@ -92,13 +91,17 @@ std::string InputFile::input_item() {
     skip_blanks();
     std::string item;
     if (peek() == '"') {
-        ++m_pos;
-        while (!eof() && peek() != '"' && !at_line_end()) item.push_back(m_data[m_pos++]);
+        const std::size_t start = ++m_pos;
+        while (!eof() && peek() != '"' && !at_line_end()) ++m_pos;
+        item.assign(m_data, start, m_pos - start);
         if (peek() == '"') ++m_pos;
         while (!eof() && peek() != ',' && !at_line_end()) ++m_pos;
     } else {
-        while (!eof() && peek() != ',' && !at_line_end()) item.push_back(m_data[m_pos++]);
-        while (!item.empty() && is_blank(static_cast<unsigned char>(item.back()))) item.pop_back();
+        const std::size_t start = m_pos;
+        while (!eof() && peek() != ',' && !at_line_end()) ++m_pos;
+        std::size_t end = m_pos;
+        while (end > start && is_blank(static_cast<unsigned char>(m_data[end - 1]))) --end;
+        item.assign(m_data, start, end - start);
     }
     consume_delimiter();
     return item;
@@ -108,16 +111,21 @@ double InputFile::input_number() {
     // Before a number, blank lines are passed over like blanks.
     while (is_blank(peek()) || at_line_end()) ++m_pos;
     require_data();
-    std::string item;
+    // The item is parsed where it stands; large result files are read this way.
+    std::size_t start = m_pos;
+    std::size_t end = m_pos;
     if (peek() == '"') {
-        ++m_pos;
-        while (!eof() && peek() != '"' && !at_line_end()) item.push_back(m_data[m_pos++]);
+        start = ++m_pos;
+        while (!eof() && peek() != '"' && !at_line_end()) ++m_pos;
+        end = m_pos;
         if (peek() == '"') ++m_pos;
         while (!eof() && peek() != ',' && !at_line_end()) ++m_pos;
     } else {
-        while (!eof() && peek() != ',' && !is_blank(peek()) && !at_line_end()) item.push_back(m_data[m_pos++]);
+        while (!eof() && peek() != ',' && !is_blank(peek()) && !at_line_end()) ++m_pos;
+        end = m_pos;
         skip_blanks();
     }
+    const std::string_view item = std::string_view(m_data).substr(start, end - start);
     // A number ended by a blank keeps the following item for the next read;
     // a comma or line end right after it is its delimiter.
     if (peek() == ',' || at_line_end()) consume_delimiter();
@@ -129,8 +137,9 @@ int16_t InputFile::input_int16() { return to_int16(input_number()).value(); }
 
 std::string InputFile::line_input() {
     require_data();
-    std::string line;
-    while (!eof() && !at_line_end()) line.push_back(m_data[m_pos++]);
+    const std::size_t start = m_pos;
+    while (!eof() && !at_line_end()) ++m_pos;
+    std::string line = m_data.substr(start, m_pos - start);
     consume_line_end();
     return line;
 }

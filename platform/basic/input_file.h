@@ -32,6 +32,9 @@ public:
     explicit InputFile(const std::string& path);  // reads the whole file
     static InputFile from_text(std::string content);
 
+    // The whole content as read, whatever has been read of it.
+    const std::string& text() const { return m_data; }
+
     // True when nothing is left to read.
     bool eof() const { return m_pos >= m_data.size(); }
 
@@ -44,7 +47,10 @@ private:
     InputFile() = default;
     int peek() const { return eof() ? -1 : static_cast<unsigned char>(m_data[m_pos]); }
     void skip_blanks();
-    bool at_line_end() const;
+    bool at_line_end() const {
+        const int c = peek();
+        return c == '\r' || c == '\n';
+    }
     void consume_line_end();
     void consume_delimiter();
     void require_data() const;

@@ -10,6 +10,7 @@ std::string error_description(int number) {
         case 9: return "Subscript out of range";
         case 11: return "Division by zero";
         case 13: return "Type mismatch";
+        case 52: return "Bad file name or number";
         case 53: return "File not found";
         case 57: return "Device I/O error";
         case 61: return "Disk full";

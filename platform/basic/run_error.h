@@ -35,6 +35,7 @@ enum ErrorNumber : int {
     kSubscriptOutOfRange = 9,
     kDivisionByZero = 11,
     kTypeMismatch = 13,
+    kBadFileNameOrNumber = 52,
     kFileNotFound = 53,
     kDeviceIOError = 57,
     kDiskFull = 61,

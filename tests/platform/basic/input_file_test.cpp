@@ -90,6 +90,7 @@ TEST(InputFile, OpeningErrors) {
     InputFile in(dir.file("data.txt"));
     EXPECT_EQ(in.input_item(), "x");
     EXPECT_EQ(in.input_item(), "y");
+    EXPECT_EQ(in.text(), "x,\"y\"\r\n");
 
     EXPECT_EQ(error_of([&] { InputFile f(dir.file("missing.txt")); }), basic::kFileNotFound);
     EXPECT_EQ(error_of([&] { InputFile f(dir.file("no/such/folder/x.txt")); }), basic::kPathNotFound);

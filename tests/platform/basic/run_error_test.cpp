@@ -18,6 +18,7 @@ TEST(RunError, TheRuntimesDescriptions) {
         {9, "Subscript out of range"},
         {11, "Division by zero"},
         {13, "Type mismatch"},
+        {52, "Bad file name or number"},
         {53, "File not found"},
         {57, "Device I/O error"},
         {61, "Disk full"},

@@ -1,0 +1,94 @@
+#include "app/core/output_bundle.h"
+
+#include "app/core/model_output.h"
+#include "app/core/project_folder.h"
+#include "platform/basic/msgbox.h"
+#include "platform/basic/text_records.h"
+
+namespace sedtrace {
+namespace {
+
+class FileTargets : public SplitTargets {
+public:
+    explicit FileTargets(std::string folder) : m_folder(std::move(folder)) {}
+    void begin(int16_t k) override {
+        if (m_out) m_out->close();
+        m_out.reset();
+        m_out = std::make_unique<basic::OutputFile>(m_folder + "model" + std::to_string(k) + ".dat",
+                                                    basic::OutputFile::kReplace);
+    }
+    void write_line(const std::string& line) override { m_out->print_line(line); }
+    void finish() override {
+        if (m_out) m_out->close();
+    }
+
+private:
+    std::string m_folder;
+    std::unique_ptr<basic::OutputFile> m_out;
+};
+
+std::string first_item(const std::string& line) { return basic::InputFile::from_text(line).input_item(); }
+
+}  // namespace
+
+std::string result_row_text(double time, double water, double mixed, double flux, double volat) {
+    return basic::print_zones({time, water, mixed, flux, volat});
+}
+
+basic::Status write_output(basic::OutputFile& out, const ProjectData& pd) {
+    return basic::run_guarded([&] {
+        for (int i = 1; i <= pd.NumContaminants; ++i) {
+            out.print_line("\"" + pd.ChemName(i) + "\"");
+            for (int j = 1; j <= pd.ResultCount(i); ++j) {
+                out.print_line(result_row_text(pd.ResultTime(i, j), pd.ResultConcWater(i, j), pd.ResultConcMixed(i, j),
+                                               pd.ResultFlux(i, j), pd.ResultVolat(i, j)));
+            }
+        }
+    });
+}
+
+basic::Status split_output(basic::InputFile& in, const ProjectData& pd, SplitTargets& targets) {
+    return basic::run_guarded([&] {
+        int16_t k = 1;
+        bool begun = false;
+        while (!in.eof()) {
+            const std::string line = in.line_input();
+            if (is_blank_line(line)) continue;
+            if (k <= pd.NumContaminants && first_item(line) == pd.ChemName(k)) {
+                targets.begin(k);
+                targets.write_line(pd.ChemName(k));
+                ++k;
+                begun = true;
+                continue;
+            }
+            if (!begun) basic::raise_error(basic::kBadFileNameOrNumber);
+            const auto [time, water, mixed, flux, volat] = parse_result_row(line);
+            targets.write_line(result_row_text(time, water, mixed, flux, volat));
+        }
+        targets.finish();
+    });
+}
+
+basic::Status WriteOutputFile(const ProjectData& pd) {
+    const basic::Status st = basic::run_guarded([&] {
+        basic::OutputFile out(pd.OutputFile, basic::OutputFile::kReplace);
+        const basic::Status written = write_output(out, pd);
+        if (!written) basic::raise_error(written.error());
+        out.close();
+    });
+    if (!st) basic::MsgBox("Error writing model output File: " + st.description(), basic::OKOnly);
+    return st;
+}
+
+basic::Status SplitOutputFile(const ProjectData& pd) {
+    const basic::Status st = basic::run_guarded([&] {
+        basic::InputFile in(pd.OutputFile);
+        FileTargets targets(project_folder(pd));
+        const basic::Status split = split_output(in, pd, targets);
+        if (!split) basic::raise_error(split.error());
+    });
+    if (!st) basic::MsgBox("Error Reading model output File: " + st.description(), basic::OKOnly);
+    return st;
+}
+
+}  // namespace sedtrace

@@ -1,0 +1,126 @@
+#include "app/core/profile_files.h"
+
+#include "app/core/deep_profiles.h"
+#include "app/core/project_folder.h"
+#include "platform/basic/msgbox.h"
+#include "platform/basic/number_parse.h"
+
+namespace sedtrace {
+namespace {
+
+long long count_items(basic::InputFile& in) {
+    in.line_input();
+    long long items = 1;
+    while (!in.eof()) {
+        in.input_number();
+        ++items;
+    }
+    return items;
+}
+
+void read_blocks(basic::InputFile& in, ProjectData& pd, int16_t i, ProfileKind kind, int16_t point_count) {
+    const bool sediment = kind == ProfileKind::kSediment;
+    DynArray3<double>& conc = sediment ? pd.ProfileConc : pd.PwProfileConc;
+    int16_t& time_count = sediment ? pd.ProfileTimeCount(i) : pd.PwProfileTimeCount(i);
+    int16_t& start_index = sediment ? pd.ProfileStartIndex(i) : pd.PwProfileStartIndex(i);
+    double& max_conc = sediment ? pd.ProfileMaxConc(i) : pd.PwProfileMaxConc(i);
+    // Set to 0 and never raised: the start index is the last time holding a
+    // positive value, which the animation shows first.
+    const double threshold = sediment ? pd.ProfileMax(i) : pd.PwProfileMax(i);
+    const double step = pd.ProfileDepthStep(i);
+
+    long t = 0;
+    while (!in.eof()) {
+        ++t;
+        bool positive = false;
+        const double time = in.input_number();
+        pd.ProfileTime(i, t) = time;  // error 9 for a block past the count
+        for (long k = 1; k <= point_count + 1; ++k) {
+            const double value = in.input_number();
+            conc(i, t, k) = value;
+            if (!(value > threshold)) continue;
+            positive = true;
+            if (value > max_conc) max_conc = value;
+            if (!sediment) continue;
+            const double depth = static_cast<double>(k - 1) * step;
+            const double per_mass = (1 - porosity_at(pd, depth)) * specific_gravity_at(pd, depth) * 1e6;
+            if (per_mass == 0) basic::raise_error(basic::kDivisionByZero);
+            const double mg_kg = value / per_mass;
+            if (mg_kg > pd.ProfileMaxMgKg(i)) pd.ProfileMaxMgKg(i) = mg_kg;
+        }
+        // Counted once the block is whole, so both stay within what was read.
+        time_count = static_cast<int16_t>(t);
+        if (positive) start_index = time_count;
+    }
+}
+
+basic::Status read_profile_file(ProjectData& pd, int16_t i, std::string& name, ProfileKind kind) {
+    const bool sediment = kind == ProfileKind::kSediment;
+    const basic::Status st = basic::run_guarded([&] {
+        if (name.empty()) name = project_folder(pd) + (sediment ? "profile" : "pwprofile") + std::to_string(i) + ".dat";
+        basic::InputFile counting(name);
+        basic::InputFile reading(name);
+        const basic::Status read = read_profile(counting, reading, pd, i, kind);
+        if (!read) basic::raise_error(read.error());
+    });
+    if (!st) {
+        basic::MsgBox(std::string(sediment ? "Error Reading profile File: " : "Error Reading pore water profile File: ") +
+                          st.description(),
+                      basic::OKOnly);
+    }
+    return st;
+}
+
+}  // namespace
+
+int16_t profile_block_count(long long item_count, int16_t point_count) {
+    const long long per_block = static_cast<long long>(point_count) + 2;
+    if (per_block == 0) basic::raise_error(basic::kDivisionByZero);
+    return basic::to_int16(static_cast<double>(item_count - 3) / static_cast<double>(per_block)).value();
+}
+
+double porosity_at(const ProjectData& pd, double d) {
+    if (pd.NumVarPor <= 0) return pd.DeepSedPorosity;
+    return step_lookup(d, pd.DeepSedPorosityZ, pd.LDeepSedPorosity, pd.NumVarPor, pd.LDeepSedPorosity(pd.NumVarPor));
+}
+
+double specific_gravity_at(const ProjectData& pd, double d) {
+    if (pd.NumVarSG <= 0) return pd.DeepSedParticleDen;
+    return step_lookup(d, pd.DeepSedSpecGravZ, pd.DeepSedSpecGrav, pd.NumVarSG, pd.DeepSedSpecGrav(pd.NumVarSG));
+}
+
+basic::Status read_profile(basic::InputFile& counting, basic::InputFile& reading, ProjectData& pd, int16_t i,
+                           ProfileKind kind) {
+    return basic::run_guarded([&] {
+        const long long items = count_items(counting);
+        if (kind == ProfileKind::kSediment) {
+            pd.ProfileMax(i) = 0;
+            pd.ProfileMaxConc(i) = 0;
+            pd.ProfileMaxMgKg(i) = 0;
+        } else {
+            pd.PwProfileMax(i) = 0;
+            pd.PwProfileMaxConc(i) = 0;
+        }
+        pd.ProfileTitle(i) = reading.line_input();
+        pd.ProfileTotalYears(i) = reading.input_number();
+        pd.ProfilePointCount(i) = reading.input_int16();
+        pd.ProfileDepthStep(i) = reading.input_number();
+        (kind == ProfileKind::kSediment ? pd.ProfileTimeCount(i) : pd.PwProfileTimeCount(i)) = 0;
+
+        const int16_t point_count = pd.ProfilePointCount(i);
+        const int16_t blocks = profile_block_count(items, point_count);
+        pd.ProfileTime.redim(i, blocks);
+        (kind == ProfileKind::kSediment ? pd.ProfileConc : pd.PwProfileConc).redim(i, blocks, point_count + 1L);
+        read_blocks(reading, pd, i, kind, point_count);
+    });
+}
+
+basic::Status ReadProfileFile(ProjectData& pd, int16_t i, std::string& name) {
+    return read_profile_file(pd, i, name, ProfileKind::kSediment);
+}
+
+basic::Status ReadPorewaterProfileFile(ProjectData& pd, int16_t i, std::string& name) {
+    return read_profile_file(pd, i, name, ProfileKind::kPorewater);
+}
+
+}  // namespace sedtrace
