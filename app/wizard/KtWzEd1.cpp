@@ -74,13 +74,11 @@ KtWzEd1::KtWzEd1()
                              "Enter 3 of the following values and press Recalculate Button to calculate the 4th value");
     hint->setWordWrap(true);
     m->addWidget(hint);
-    m->addLayout(field_rows({"Aw", "Zw", "Q", "Tau"}));
-    auto* derived = new QGridLayout();
-    derived->addWidget(Label14, 0, 0);
-    derived->addWidget(field("CalcValue1").box(), 0, 1);
-    derived->addWidget(Recalculate, 0, 2);
-    derived->setColumnStretch(0, 1);
-    m->addLayout(derived);
+    QGridLayout* rows = field_rows({"Aw", "Zw", "Q", "Tau"});
+    rows->addWidget(Label14, 4, 0);
+    rows->addWidget(field("CalcValue1").box(), 4, 1);
+    rows->addWidget(Recalculate, 5, 1, Qt::AlignRight);
+    m->addLayout(rows);
 
     auto* water = new QGroupBox(this);
     water->setObjectName("Frame2");
@@ -112,7 +110,7 @@ KtWzEd1::KtWzEd1()
     body()->addWidget(loading);
     body()->addWidget(import);
     body()->addStretch();
-    resize(640, 560);
+    resize(640, 540);
 }
 
 void KtWzEd1::load_settings() {

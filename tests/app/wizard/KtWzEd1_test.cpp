@@ -162,7 +162,10 @@ protected:
 TEST_F(WaterColumnImportTest, ImportTakesTheDataButKeepsTheProjectsNames) {
     write_source("other.sdv", false);
     show(kPage);
-    gui.expect_file_dialog(dir.file("other.sdv"));
+    gui.expect_file_dialog([this](const ui::FileDialogRequest&) {
+        EXPECT_NE(pd.DialogHook, 0);  // the dialog is bracketed by the hook
+        return std::optional<std::string>(dir.file("other.sdv"));
+    });
     gui.click(kPage, "btnImport");
 
     ASSERT_EQ(gui.file_dialogs().size(), 1u);

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/reference_links.h"
+#include "platform/ui/controls.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -187,6 +190,60 @@ TEST_F(InputBoxTest, BackLeadsToTheWaterColumnPage) {
     gui.click(kPage, "Back");
     gui.settle();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
+}
+
+TEST_F(InputBoxTest, AMessageShownOnLeavingDoesNotStartAnotherLeaving) {
+    show(kPage);
+    int shown = 0;
+    // Like a real message box, the scripted one takes the focus away from the box.
+    basic::ScopedMsgBoxHandler moving_focus([&](const std::string& text, unsigned, const std::string&) {
+        ++shown;
+        EXPECT_EQ(text, "Invalid Input");
+        gui.focus(kPage, "Text3");
+        return MsgBoxAnswer::OK;
+    });
+    enter(kPage, "Text1", "abc", "Text3");
+    EXPECT_EQ(shown, 1);
+}
+
+// A dialog with an input box whose Cancel leaves the box uncommitted.
+class BoxDialog : public sedtrace::InputForm {
+public:
+    static constexpr const char* kFormName = "BoxDialog";
+    BoxDialog()
+        : InputForm(kFormName, "files/phys_prop.htm#",
+                    {sedtrace::FieldSpec("Kdw", "Text13", "Kdw", sedtrace::variable(&sedtrace::ProjectData::Tau))}) {
+        QPushButton* ok = ui::command_button(this, "OK", "&Ok");
+        QPushButton* cancel = ui::command_button(this, "Cancel", "&Cancel");
+        connect_button(ok, [this] {
+            ok_clicked = true;
+            hide();
+        });
+        connect_button(cancel, [this] { hide(); }, sedtrace::kCancelButton);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(field_rows({"Kdw"}));
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+    }
+    void Form_Load() override { fill_boxes(); }
+    bool ok_clicked = false;
+};
+
+TEST_F(InputBoxTest, CancelOfADialogSkipsTheCommitWhereOkMakesIt) {
+    ui::register_form<BoxDialog>();
+    ASSERT_TRUE(ui::show_form(BoxDialog::kFormName));
+    gui.type(BoxDialog::kFormName, "Text13", "abc");
+    gui.click(BoxDialog::kFormName, "Cancel");  // no message
+    EXPECT_FALSE(gui.is_shown(BoxDialog::kFormName));
+
+    ASSERT_TRUE(ui::show_form(BoxDialog::kFormName));
+    gui.type(BoxDialog::kFormName, "Text13", "x");
+    gui.expect_message("Invalid Input");
+    gui.click(BoxDialog::kFormName, "OK");
+    EXPECT_TRUE(gui.is_shown(BoxDialog::kFormName));
+    EXPECT_FALSE(static_cast<BoxDialog&>(gui.form(BoxDialog::kFormName)).ok_clicked);
+    ui::unload_form(BoxDialog::kFormName);
+    ui::unregister_form(BoxDialog::kFormName);
 }
 
 class PageExitTest : public InputBoxTest {};

@@ -1,0 +1,96 @@
+// Pictures of the pages filled from a loaded project, taken from real
+// windows under a virtual X server, so that their layout can be looked at.
+// They are written to the build folder's screenshots/.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+
+#include "app/core/project_file.h"
+#include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class PageScreenshotTest : public wizard_test::WizardTest {
+protected:
+    PageScreenshotTest() {
+        QDir().mkpath(SEDTRACE_SCREENSHOT_DIR);
+        pd.ProjectFile = dir.file("lake.sdv");
+        pd.NumContaminants = 1;
+        pd.ChemName(1) = "NAPHTHALENE";
+        pd.WaterSurfaceArea = 250000;
+        pd.WaterDepth = 3.5;
+        pd.FlowThrough = 0;
+        pd.Tau = 0.75;
+        pd.SuspSolidsConcInH2O = 15;
+        pd.WghtFracCarbonSolidsInH2O = 0.05;
+        pd.L_contamSedDepth = 0.3;
+        pd.Z_depthOfMixedLayer = 10;
+        pd.MixedLyrSurfaceArea = 250000;
+        pd.MixedSedPorosity = 0.6;
+        pd.MixedSedParticleDen = 0;
+        pd.WghtFracCarbonSolidsInMixed = 0.04;
+        sedtrace::ProjectRefs().Add(1, "Survey", "Lake survey 2004", "_1_");
+        sedtrace::ProjectFields().Add("KtWzEd1", "Zw", 1, 0, "KtWzEd1_Zw_0");
+        EXPECT_TRUE(sedtrace::WriteProjectFile(pd).ok());
+        sedtrace::InitProjectData(pd);
+        pd.ProjectFile = dir.file("lake.sdv");
+        EXPECT_TRUE(sedtrace::ReadProjectFile(pd, false).ok());
+        pd.ProjectChanged = false;
+    }
+
+    // Shows the page as a real window and saves its picture.
+    QImage picture(const std::string& page, const std::string& file) {
+        ui::show_form(page);
+        ui::Form& form = gui.form(page);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        gui.settle();
+        QImage image = form.grab().toImage();
+        EXPECT_TRUE(image.save(QString(SEDTRACE_SCREENSHOT_DIR) + "/" + QString::fromStdString(file)));
+        return image;
+    }
+
+    test_support::TempDir dir;
+};
+
+TEST_F(PageScreenshotTest, WaterColumnPage) {
+    const QImage image = picture("KtWzEd1", "KtWzEd1.png");
+    EXPECT_GE(image.width(), 500);
+    EXPECT_EQ(text("KtWzEd1", "Text4"), "250000.0000");
+    EXPECT_EQ(label("KtWzEd1", "Label14"), "Calculated Flow Through (m^3/yr)");
+    // Every box is wide enough for its text.
+    for (const char* name : {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10"}) {
+        QLineEdit& b = box("KtWzEd1", name);
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << name;
+    }
+}
+
+TEST_F(PageScreenshotTest, WaterColumnPageInHostMode) {
+    pd.FrameworkMode = true;
+    const QImage image = picture("KtWzEd1", "KtWzEd1_host.png");
+    const QLineEdit& zero = box("KtWzEd1", "Text6");
+    const QPoint inside = zero.mapTo(&gui.form("KtWzEd1"), QPoint(zero.width() - 4, zero.height() / 2));
+    EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(0xFF, 0x80, 0x80));
+}
+
+TEST_F(PageScreenshotTest, MixedSedimentPage) {
+    picture("KtWzEd2", "KtWzEd2.png");
+    EXPECT_EQ(text("KtWzEd2", "Text2"), "0.1000");
+}
+
+TEST_F(PageScreenshotTest, ReferenceDialog) {
+    ui::show_form("KtWzEd1");
+    gui.on_modal("frmReference", [this](ui::Form& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        gui.settle();
+        EXPECT_TRUE(dialog.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/frmReference.png"));
+        gui.click("frmReference", "cmdCancel");
+    });
+    gui.key("KtWzEd1", "Text5", Qt::Key_F2);
+}
+
+}  // namespace
