@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/core/end_program.h"
 #include "app/core/frmReferences.h"
@@ -56,16 +57,6 @@ WizardPage::WizardPage(const char* form_name, PageFrame frame, std::vector<Field
 }
 
 void WizardPage::Form_Load() {
-    if (!m_tab_order_set) {
-        // The frame's buttons come last in the tab order, after the page's own controls.
-        QWidget* previous = previousInFocusChain();
-        for (QWidget* button : std::initializer_list<QWidget*>{cmdRefs, Help, Save, Back, Next, Exit}) {
-            if (button == nullptr) continue;
-            QWidget::setTabOrder(previous, button);
-            previous = button;
-        }
-        m_tab_order_set = true;
-    }
     set_caption(WizardCaption());
     pd.FormLoading = true;
     struct Loaded {
@@ -85,6 +76,25 @@ QLabel* WizardPage::heading(const char* name, const char* text) {
     bold.setBold(true);
     l->setFont(bold);
     return l;
+}
+
+void WizardPage::showEvent(QShowEvent* event) {
+    if (!m_tab_order_set) {
+        // The frame's buttons come last in the tab order, after the page's own controls.
+        const std::initializer_list<QWidget*> frame{cmdRefs, Help, Save, Back, Next, Exit};
+        // The last of the page's own controls that can take the focus.
+        QWidget* previous = previousInFocusChain();
+        while (previous != this && (previous->focusPolicy() == Qt::NoFocus ||
+                                    std::find(frame.begin(), frame.end(), previous) != frame.end()))
+            previous = previous->previousInFocusChain();
+        for (QWidget* button : frame) {
+            if (button == nullptr) continue;
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+        m_tab_order_set = true;
+    }
+    InputForm::showEvent(event);
 }
 
 void WizardPage::go_to(const std::string& page) { ui::change_page(form_name(), page); }

@@ -60,6 +60,8 @@ protected:
     // "One or more values are invalid." with the exclamation icon.
     void report_invalid_values();
 
+    void showEvent(QShowEvent* event) override;
+
     QVBoxLayout* body() const { return m_body; }
     // A bold heading label of the page.
     QLabel* heading(const char* name, const char* text);

@@ -126,6 +126,17 @@ TEST_F(WaterColumnTest, OutsideHostModeTheImportIsDisabled) {
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
 }
 
+TEST_F(WaterColumnTest, TabGoesThroughTheBoxesAndThePagesControlsBeforeTheFrameButtons) {
+    show(kPage);
+    std::vector<std::string> order;
+    ui::Form& page = gui.form(kPage);
+    for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
+    }
+    EXPECT_THAT(order, ElementsAre("Text4", "Text5", "Text6", "Text7", "Text9", "Text10", "Text8", "Recalculate",
+                                   "optSS", "optTV", "btnImport", "cmdRefs", "Help", "Save", "Back", "Next", "Exit"));
+}
+
 class WaterColumnImportTest : public WaterColumnTest {
 protected:
     WaterColumnImportTest() {
