@@ -12,7 +12,7 @@ long long count_items(basic::InputFile& in) {
     in.line_input();
     long long items = 1;
     while (!in.eof()) {
-        in.input_number();
+        in.skip_number();  // converted by the reading pass
         ++items;
     }
     return items;

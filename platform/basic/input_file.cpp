@@ -107,11 +107,11 @@ std::string InputFile::input_item() {
     return item;
 }
 
-double InputFile::input_number() {
+std::string_view InputFile::number_item() {
     // Before a number, blank lines are passed over like blanks.
     while (is_blank(peek()) || at_line_end()) ++m_pos;
     require_data();
-    // The item is parsed where it stands; large result files are read this way.
+    // The item is taken where it stands; large result files are read this way.
     std::size_t start = m_pos;
     std::size_t end = m_pos;
     if (peek() == '"') {
@@ -125,13 +125,19 @@ double InputFile::input_number() {
         end = m_pos;
         skip_blanks();
     }
-    const std::string_view item = std::string_view(m_data).substr(start, end - start);
     // A number ended by a blank keeps the following item for the next read;
     // a comma or line end right after it is its delimiter.
     if (peek() == ',' || at_line_end()) consume_delimiter();
+    return std::string_view(m_data).substr(start, end - start);
+}
+
+double InputFile::input_number() {
+    const std::string_view item = number_item();
     if (item.empty()) return 0;
     return parse_number(item).value();
 }
+
+void InputFile::skip_number() { number_item(); }
 
 int16_t InputFile::input_int16() { return to_int16(input_number()).value(); }
 

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace basic {
 
@@ -41,12 +42,16 @@ public:
     std::string input_item();   // one text item
     double input_number();      // one number item
     int16_t input_int16();      // one number item, rounded half to even to 16 bits
+    // Passes over one number item as input_number reads it, without
+    // converting it (for counting the items of a file).
+    void skip_number();
     std::string line_input();   // the rest of the current line, without its line end
 
 private:
     InputFile() = default;
     int peek() const { return eof() ? -1 : static_cast<unsigned char>(m_data[m_pos]); }
     void skip_blanks();
+    std::string_view number_item();  // the text of the next number item, delimiter consumed
     bool at_line_end() const {
         const int c = peek();
         return c == '\r' || c == '\n';

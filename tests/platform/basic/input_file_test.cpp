@@ -49,6 +49,12 @@ TEST(InputFile, NumberItemsAlsoEndAtABlank) {
     while (!in.eof()) values.push_back(in.input_number());
     // The blank line is passed over; the empty item between commas reads as 0.
     EXPECT_EQ(values, (std::vector<double>{1, 2, 3, -4.5, 1e-5, 6, 0, 0, 7}));
+
+    // Skipping passes over the same items without converting them.
+    InputFile skipped = InputFile::from_text("1 2,3\r\n  x , \"1,5\"\r\n\r\n6\r\n,,7");
+    std::size_t count = 0;
+    for (; !skipped.eof(); ++count) skipped.skip_number();
+    EXPECT_EQ(count, 9u);
 }
 
 TEST(InputFile, NumberErrorsAndSixteenBitItems) {
