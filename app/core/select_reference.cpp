@@ -93,7 +93,7 @@ std::string SelectReference(ui::Form& form, std::string fieldKey, int16_t constN
             pd.ProjectChanged = true;
         } else if (dialog->RemoveClicked) {
             ClearFieldReference(pd, formName, fieldKey, constNum);
-            number = "0";
+            number = basic::number_text(int16_t{0});
         }
     }
     ui::unload_form(frmReference::kFormName);
