@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/project_folder.h"
+#include "app/core/record_text.h"
 #include "platform/basic/run_error.h"
 #include "platform/basic/text_records.h"
 
@@ -25,7 +26,8 @@ bool write_loading_file(const ProjectData& pd, int16_t i, const std::string& nam
 
 void write_loading_records(basic::OutputFile& out, const ProjectData& pd, int16_t i, const FluxSeries& series) {
     const int16_t count = series.Count();
-    out.print_line(basic::record_line({pd.ChemName(i), pd.ChemCASID(i), count}));
+    // A quote or line break in a name would make the head record unreadable.
+    out.print_line(basic::record_line({record_text(pd.ChemName(i)), record_text(pd.ChemCASID(i)), count}));
     for (long j = 0; j < count; ++j) out.print_line(basic::record_line({series.Time(j), series.Flux(j)}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/model_output.h"
 #include "app/core/project_folder.h"
+#include "app/core/record_text.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/text_records.h"
 
@@ -38,7 +39,7 @@ std::string result_row_text(double time, double water, double mixed, double flux
 basic::Status write_output(basic::OutputFile& out, const ProjectData& pd) {
     return basic::run_guarded([&] {
         for (int i = 1; i <= pd.NumContaminants; ++i) {
-            out.print_line("\"" + pd.ChemName(i) + "\"");
+            out.print_line("\"" + record_text(pd.ChemName(i)) + "\"");
             for (int j = 1; j <= pd.ResultCount(i); ++j) {
                 out.print_line(result_row_text(pd.ResultTime(i, j), pd.ResultConcWater(i, j), pd.ResultConcMixed(i, j),
                                                pd.ResultFlux(i, j), pd.ResultVolat(i, j)));
@@ -54,9 +55,9 @@ basic::Status split_output(basic::InputFile& in, const ProjectData& pd, SplitTar
         while (!in.eof()) {
             const std::string line = in.line_input();
             if (is_blank_line(line)) continue;
-            if (k <= pd.NumContaminants && first_item(line) == pd.ChemName(k)) {
+            if (k <= pd.NumContaminants && first_item(line) == record_text(pd.ChemName(k))) {
                 targets.begin(k);
-                targets.write_line(pd.ChemName(k));
+                targets.write_line(single_line_text(pd.ChemName(k)));
                 ++k;
                 begun = true;
                 continue;

@@ -95,6 +95,11 @@ TEST_F(EngineInputs, LoadingFilesHoldAHeadRecordAndOneRecordPerPoint) {
     // An empty series gives the head record alone.
     EXPECT_TRUE(sedtrace::WriteEngineWaterFlux(*pd, 1));
     EXPECT_EQ(read_bytes(in_dir("input.wfx")), "\"0\",\"0\",0\r\n");
+
+    // Quotes and line breaks in a name would end the head record early.
+    pd->ChemName(1) = "2\" PIPE\nRESIDUE";
+    EXPECT_TRUE(sedtrace::WriteEngineWaterFlux(*pd, 1));
+    EXPECT_EQ(read_bytes(in_dir("input.wfx")), "\"2' PIPE RESIDUE\",\"0\",0\r\n");
 }
 
 TEST_F(EngineInputs, AFailedLoadingFileIsSilentAndFalse) {

@@ -98,6 +98,21 @@ TEST_F(OutputBundle, RowsAfterTheLastNameGoToTheLastConstituent) {
     EXPECT_EQ(sedtrace::ReadModelOutput(*pd, 2), 2);
 }
 
+TEST_F(OutputBundle, ANameWithAQuoteOrLineBreakStillSplitsBack) {
+    pd->ChemName(1) = "2\" PIPE\r\nRESIDUE";
+    add_row(1, 0, 1, 2, 3, 4);
+    add_row(2, 0, 5, 6, 7, 8);
+    ASSERT_TRUE(sedtrace::WriteOutputFile(*pd).ok());
+    EXPECT_EQ(read_bytes(dir.file("run.sdo")).substr(0, 20), "\"2' PIPE  RESIDUE\"\r\n");
+
+    ASSERT_TRUE(sedtrace::SplitOutputFile(*pd).ok());
+    EXPECT_EQ(read_bytes(dir.file("model1.dat")).substr(0, 18), "2\" PIPE  RESIDUE\r\n");
+    pd->OperationMode = 3;
+    EXPECT_EQ(sedtrace::ReadModelOutput(*pd, 1), 1);
+    EXPECT_EQ(sedtrace::ReadModelOutput(*pd, 2), 1);
+    EXPECT_EQ(pd->ResultConcWater(2, 1), 5);
+}
+
 TEST_F(OutputBundle, SplittingFailuresAreReported) {
     const struct {
         const char* name;
