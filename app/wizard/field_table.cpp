@@ -66,22 +66,22 @@ FieldVariable rounded_variable(int16_t ProjectData::*member) {
                          }};
 }
 
-std::string field_text(const FieldSpec& spec, const ProjectData& pd) {
-    return spec.display.text(spec.variable.read(pd) / spec.scale);
+std::string field_text(const FieldSpec& row, const ProjectData& pd) {
+    return row.display.text(row.variable.read(pd) / row.scale);
 }
 
-uint32_t field_colour(const FieldSpec& spec, std::string_view text) {
+uint32_t field_colour(const FieldSpec& row, std::string_view text) {
     const basic::Result<double> value = basic::parse_number(text);
-    return value.ok() && passes(spec.colour_test, value.value()) ? kValidColour : kInvalidColour;
+    return value.ok() && passes(row.colour_test, value.value()) ? kValidColour : kInvalidColour;
 }
 
-LeaveOutcome judge_leave(const FieldSpec& spec, std::string_view text) {
+LeaveOutcome judge_leave(const FieldSpec& row, std::string_view text) {
     const basic::Result<double> value = basic::parse_number(text);
     if (!value.ok()) {
         return LeaveOutcome{value.number() == basic::kTypeMismatch ? LeaveOutcome::kInvalidInput
                                                                    : LeaveOutcome::kUnconverted};
     }
-    if (!passes(spec.store_limit, value.value())) return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
+    if (!passes(row.store_limit, value.value())) return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
     return LeaveOutcome{LeaveOutcome::kStore, value.value()};
 }
 

@@ -97,11 +97,11 @@ inline constexpr uint32_t kValidColour = 0xC0FFC0;    // light green
 inline constexpr uint32_t kInvalidColour = 0x8080FF;  // light red
 
 // The box's text for the variable's value (variable / scale).
-std::string field_text(const FieldSpec& spec, const ProjectData& pd);
+std::string field_text(const FieldSpec& row, const ProjectData& pd);
 
 // Host-mode colour of a box showing text: green when it converts and passes
 // the colour test, red otherwise (empty text and letters included).
-uint32_t field_colour(const FieldSpec& spec, std::string_view text);
+uint32_t field_colour(const FieldSpec& row, std::string_view text);
 
 // What leaving a box with this text does.
 struct LeaveOutcome {
@@ -114,7 +114,7 @@ struct LeaveOutcome {
     Kind kind;
     double value = 0;  // as typed
 };
-LeaveOutcome judge_leave(const FieldSpec& spec, std::string_view text);
+LeaveOutcome judge_leave(const FieldSpec& row, std::string_view text);
 
 // Trims leading and trailing blanks.
 std::string trim_blanks(std::string_view text);

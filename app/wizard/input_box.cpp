@@ -24,17 +24,17 @@ QColor platform_colour(uint32_t bgr) {
 
 }  // namespace
 
-InputBox::InputBox(InputForm& form, FieldSpec spec) : QObject(&form), m_form(form), m_spec(std::move(spec)) {
-    m_box = ui::text_box(&form, m_spec.box);
-    if (*m_spec.caption != '\0') {
-        m_caption = ui::label(&form, m_spec.caption_label().c_str(), QString::fromUtf8(m_spec.caption));
+InputBox::InputBox(InputForm& form, FieldSpec row) : QObject(&form), m_form(form), m_row(std::move(row)) {
+    m_box = ui::text_box(&form, m_row.box);
+    if (*m_row.caption != '\0') {
+        m_caption = ui::label(&form, m_row.caption_label().c_str(), QString::fromUtf8(m_row.caption));
         m_caption->setBuddy(m_box);
     }
-    if (m_spec.references && !m_spec.display_only)
-        m_reference = ui::label(&form, m_spec.reference_label().c_str(), "Ref: 0");
+    if (m_row.references && !m_row.display_only)
+        m_reference = ui::label(&form, m_row.reference_label().c_str(), "Ref: 0");
 
     QObject::connect(m_box, &QLineEdit::textChanged, this, [this] { Change(); });
-    if (m_spec.display_only) {
+    if (m_row.display_only) {
         m_box->setEnabled(false);
         return;
     }
@@ -45,7 +45,7 @@ InputBox::InputBox(InputForm& form, FieldSpec spec) : QObject(&form), m_form(for
 }
 
 void InputBox::show_value() {
-    if (m_spec.variable.read) set_text(field_text(m_spec, m_form.pd));
+    if (m_row.variable.read) set_text(field_text(m_row, m_form.pd));
 }
 
 void InputBox::set_text(const std::string& text) {
@@ -66,28 +66,28 @@ void InputBox::GotFocus() {
     QTimer::singleShot(0, m_box, [box = m_box] {
         if (box->hasFocus()) box->selectAll();
     });
-    if (m_spec.sets_current_field) m_form.pd.CurrentField = m_spec.key;
+    if (m_row.sets_current_field) m_form.pd.CurrentField = m_row.key;
 }
 
 void InputBox::KeyDown(int key_code, int /*shift*/) {
     if (key_code == kKeyF1) {
-        m_form.show_help(m_spec.anchor());
-    } else if (key_code == kKeyF2 && m_spec.references) {
-        set_reference_caption(SelectReference(m_form, m_spec.key, m_form.reference_constituent()));
+        m_form.show_help(m_row.anchor());
+    } else if (key_code == kKeyF2 && m_row.references) {
+        set_reference_caption(SelectReference(m_form, m_row.key, m_form.reference_constituent()));
     }
 }
 
 void InputBox::Change() {
     ProjectData& pd = m_form.pd;
-    if (!m_spec.display_only && !pd.FormLoading) {
-        switch (m_spec.change_flag) {
+    if (!m_row.display_only && !pd.FormLoading) {
+        switch (m_row.change_flag) {
             case ChangeFlag::kProjectChanged: pd.ProjectChanged = true; break;
             case ChangeFlag::kModelParametersChanged: pd.ModelParametersChanged = true; break;
             case ChangeFlag::kNone: break;
         }
-        if (m_spec.change_flag != ChangeFlag::kNone) m_form.set_save_enabled(true);
+        if (m_row.change_flag != ChangeFlag::kNone) m_form.set_save_enabled(true);
     }
-    if (m_form.colours_boxes()) paint(field_colour(m_spec, text()));
+    if (m_form.colours_boxes()) paint(field_colour(m_row, text()));
 }
 
 void InputBox::LostFocus() {
@@ -109,7 +109,7 @@ bool InputBox::commit() {
         ~Leaving() { flag = false; }
     } leaving(m_leaving);
 
-    const LeaveOutcome outcome = judge_leave(m_spec, text());
+    const LeaveOutcome outcome = judge_leave(m_row, text());
     switch (outcome.kind) {
         case LeaveOutcome::kInvalidInput:
             refuse("Invalid Input");
@@ -117,17 +117,17 @@ bool InputBox::commit() {
         case LeaveOutcome::kUnconverted:
             return true;
         case LeaveOutcome::kOutsideLimit:
-            if (m_spec.refusal == nullptr) return true;
-            refuse(m_spec.refusal);
+            if (m_row.refusal == nullptr) return true;
+            refuse(m_row.refusal);
             return false;
         case LeaveOutcome::kStore:
             break;
     }
-    if (m_spec.variable.store && !m_spec.variable.store(m_form.pd, outcome.value * m_spec.scale)) return true;
-    if (m_spec.rewrite_from_stored)
+    if (m_row.variable.store && !m_row.variable.store(m_form.pd, outcome.value * m_row.scale)) return true;
+    if (m_row.rewrite_from_stored)
         show_value();
     else
-        set_text(m_spec.display.text(outcome.value));
+        set_text(m_row.display.text(outcome.value));
     return true;
 }
 

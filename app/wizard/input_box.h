@@ -35,10 +35,10 @@ class InputForm;
 
 class InputBox : public QObject {
 public:
-    InputBox(InputForm& form, FieldSpec spec);
+    InputBox(InputForm& form, FieldSpec row);
 
-    const FieldSpec& spec() const { return m_spec; }
-    const char* key() const { return m_spec.key; }
+    const FieldSpec& row() const { return m_row; }
+    const char* key() const { return m_row.key; }
     QLineEdit* box() const { return m_box; }
     QLabel* caption_label() const { return m_caption; }      // nullptr without a caption
     QLabel* reference_label() const { return m_reference; }  // nullptr without references
@@ -71,7 +71,7 @@ private:
     void refuse(const std::string& message);
 
     InputForm& m_form;
-    FieldSpec m_spec;
+    FieldSpec m_row;
     QLabel* m_caption = nullptr;
     QLineEdit* m_box;
     QLabel* m_reference = nullptr;

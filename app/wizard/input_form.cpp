@@ -16,7 +16,7 @@ namespace sedtrace {
 
 InputForm::InputForm(const char* form_name, const char* help_page, std::vector<FieldSpec> fields)
     : ui::Form(form_name), pd(project_data()), m_help_page(help_page) {
-    for (FieldSpec& spec : fields) m_fields.push_back(std::make_unique<InputBox>(*this, std::move(spec)));
+    for (FieldSpec& row : fields) m_fields.push_back(std::make_unique<InputBox>(*this, std::move(row)));
 }
 
 InputForm::~InputForm() = default;
