@@ -21,6 +21,9 @@ const char* const kOldLayoutNotice =
     " in the model code and data requirements. Select a file name"
     " and location for saving the data in the new file format (.sdv).";
 
+// The name a new project gets with its first constituents, before it is saved.
+constexpr const char* kUnsavedProjectFile = "input.dat";
+
 std::string lower_case(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -77,8 +80,9 @@ bool SaveProject(ProjectData& pd) {
             result = save_under_new_name(pd, cdlg);
             return;
         }
-        // A project never saved has no file to overwrite.
-        if (pd.ProjectFile.empty()) {
+        // A project never saved has no file to overwrite: no name yet, or the
+        // placeholder name that taking its first compounds gives it.
+        if (pd.ProjectFile.empty() || pd.ProjectFile == kUnsavedProjectFile) {
             result = save_under_new_name(pd, cdlg);
             return;
         }

@@ -106,12 +106,19 @@ TEST_F(SaveProjectTest, OldLayoutShowsTheNoticeAndAlwaysAsksForANewName) {
 }
 
 TEST_F(SaveProjectTest, ANewProjectGoesStraightToTheSaveDialog) {
-    pd.ProjectFile = "";
-    gui.expect_file_dialog(choose(dir.file("new.sdv")));
-    EXPECT_TRUE(sedtrace::SaveProject(pd));
-    EXPECT_TRUE(gui.messages().empty());
-    EXPECT_TRUE(exists("new.sdv"));
-    EXPECT_EQ(pd.ProjectFile, dir.file("new.sdv"));
+    // A new project has no file name, or the placeholder name its first
+    // constituents gave it, which names no file of the user's.
+    for (const char* unsaved : {"", "input.dat"}) {
+        SCOPED_TRACE(unsaved);
+        pd.ProjectFile = unsaved;
+        gui.expect_file_dialog(choose(dir.file("new.sdv")));
+        EXPECT_TRUE(sedtrace::SaveProject(pd));
+        EXPECT_TRUE(gui.messages().empty());
+        EXPECT_TRUE(exists("new.sdv"));
+        EXPECT_EQ(pd.ProjectFile, dir.file("new.sdv"));
+        EXPECT_EQ(pd.LayerFile, dir.file("new.lyr"));
+        std::filesystem::remove(dir.file("new.sdv"));
+    }
 }
 
 TEST_F(SaveProjectTest, AFailedWriteSaysSoAndKeepsTheProjectChanged) {
