@@ -103,8 +103,11 @@ void host_road(ProjectData& pd) {
         report_missing_link("the host framework link (ReadGidFile)");
     const int16_t references = ReadRefFile(pd) ? -1 : 0;
     const int start = complete + (pd.HostRun ? 0 : references);
-    if (complete == 0) AppendErrorLog(pd, 0, "Global input data incomplete.");
-    if (start == -1) EndProgram(pd);
+    if (start == -1) {
+        // The host is told why the program ended; "/run" goes on without the records.
+        AppendErrorLog(pd, 0, "Global input data incomplete.");
+        EndProgram(pd);
+    }
     pd.HostStartFlag = start != 1;
 
     if (pd.HostRun)

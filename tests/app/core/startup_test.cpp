@@ -167,8 +167,20 @@ TEST_F(StartupTest, UnattendedRunWithoutTheHostLinkOrRunPageLeavesItsFailuresInT
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("RunPELIX"));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
-    EXPECT_EQ(test_support::read_bytes(run_log()),
-              std::string(kLogHeader) + "0: Global input data incomplete.\r\n0: Model execution failed.\r\n");
+    EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
+}
+
+TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
+    sedtrace::ProgramLinks& links = sedtrace::program_links();
+    links.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+    bool ran = false;
+    links.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
+    links.WriteWcfFile = links.WriteScfFile = links.WriteWffFile = [](sedtrace::ProjectData&) {};
+    gui.add_stub_form("KtWzRun");
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
+    EXPECT_FALSE(std::filesystem::exists(run_log()));
 }
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
