@@ -1,5 +1,6 @@
 #include "app/wizard/wizard_page.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +96,16 @@ void WizardPage::showEvent(QShowEvent* event) {
         m_tab_order_set = true;
     }
     InputForm::showEvent(event);
+}
+
+void WizardPage::closeEvent(QCloseEvent* event) {
+    if (is_unloading()) {
+        InputForm::closeEvent(event);
+        return;
+    }
+    // Closing the page would end the program: unsaved work gets Exit's question.
+    event->ignore();
+    if (commit_focused_box()) Exit_Click();
 }
 
 void WizardPage::go_to(const std::string& page) { ui::change_page(form_name(), page); }

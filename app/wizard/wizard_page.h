@@ -15,7 +15,8 @@
 // Next: page_test(); passed -> unload and show the next page, else "One or
 // more values are invalid.". Exit asks to save when ProjectChanged or
 // ModelParametersChanged is set and ends after Yes only when the save
-// cleared both. A page change goes through the page registry.
+// cleared both; the window's close box does the same. A page change goes
+// through the page registry.
 #pragma once
 
 #include <string>
@@ -61,6 +62,8 @@ protected:
     void report_invalid_values();
 
     void showEvent(QShowEvent* event) override;
+    // The window's close box leaves the program as Exit does.
+    void closeEvent(QCloseEvent* event) override;
 
     QVBoxLayout* body() const { return m_body; }
     // A bold heading label of the page.

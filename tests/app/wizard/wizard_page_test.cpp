@@ -304,6 +304,19 @@ TEST_F(PageExitTest, YesEndsOnlyWhenTheSaveClearedBothFlags) {
     EXPECT_THROW(gui.click(kPage, "Exit"), ProgramEnded);
 }
 
+TEST_F(PageExitTest, TheWindowsCloseBoxLeavesAsExitDoes) {
+    pd.ProjectChanged = true;
+    show(kPage);
+    gui.expect_message("Do you want to save files before exiting?", MsgBoxAnswer::Cancel);
+    gui.form(kPage).close();
+    gui.settle();
+    EXPECT_TRUE(gui.is_shown(kPage));
+    EXPECT_TRUE(pd.ProjectChanged);
+
+    gui.expect_message("Do you want to save files before exiting?", MsgBoxAnswer::No);
+    EXPECT_THROW(gui.form(kPage).close(), ProgramEnded);
+}
+
 class PageReferenceTest : public InputBoxTest {
 protected:
     // The reference dialog answered with a new short name.
