@@ -165,9 +165,13 @@ int32_t op_vb2clip(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax) {
   const int64_t row_bytes = w * s.depth / 8;
   const int64_t pad = (4 - row_bytes % 4) % 4;
 
+  // Row size and row count each stay below the largest block, so their product
+  // cannot overflow before it is compared with it.
+  const int64_t largest = static_cast<int64_t>(win::kMaxGlobalBlock);
+  if (row_bytes + pad > largest || h > largest) return kNoMemory;
   const size_t header_bytes = build_header(static_cast<int32_t>(w), static_cast<int32_t>(h));
   const int64_t total = (row_bytes + pad) * h + 1024 + static_cast<int64_t>(header_bytes);
-  if (total > static_cast<int64_t>(win::kMaxGlobalBlock)) return kNoMemory;
+  if (total > largest) return kNoMemory;
   const win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, static_cast<size_t>(total));
   auto* out = block ? static_cast<uint8_t*>(win::GlobalLock(block)) : nullptr;
   if (!out) {

@@ -284,6 +284,32 @@ TEST_F(BufferToClip, ThePictureComesBackThroughTheClipboardAtEveryDepth) {
   }
 }
 
+TEST_F(BufferToClip, ARectangleNoBlockCanHoldFailsWithNoMemory) {
+  struct Case {
+    int depth;
+    int32_t xmin, xmax, ymin, ymax;
+  } cases[] = {
+      {32, 0, INT32_MAX, 0, INT32_MAX},                  // 2^33 bytes a row times 2^31 rows: 2^64
+      {8, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},   // 2^32 times 2^32
+      {24, 0, 65535, 0, 65535},                          // plainly above 2 GiB
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << " bits");
+    const int32_t slot = open_buffer(c.depth, 8, 4);
+    Dib old;
+    old.width = 2, old.height = 2, old.bits = c.depth;
+    const std::vector<uint8_t> packed = pack(old);
+    put_dib(packed);
+    const size_t blocks = win::handles().count(win::HandleType::GlobalMemory);
+    EXPECT_EQ(tl::op_vb2clip(c.xmin, c.xmax, c.ymin, c.ymax), -2);
+    EXPECT_EQ(win::handles().count(win::HandleType::GlobalMemory), blocks);
+    EXPECT_EQ(clipboard_dib(), packed);
+    EXPECT_TRUE(clipboard_is_closed());
+    tl::op_vbclose();
+    tl::op_vbfree(slot);
+  }
+}
+
 TEST_F(BufferToClip, AClipboardHeldElsewhereGetsNothingAndNothingIsLeftOver) {
   open_buffer(8, 8, 4);
   Dib old;
