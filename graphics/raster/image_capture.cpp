@@ -5,11 +5,12 @@
 #include <unordered_map>
 
 #include "api/operations.h"
-#include "raster/conversions.h"
 #include "raster/tl_state.h"
 
 namespace tl {
 namespace {
+
+constexpr int32_t kNoMemory = -2;
 
 // Calls visit(block offset, pixel address) for every pixel of the width x height
 // rectangle above the cursor that lies inside the buffer; the block's other
@@ -114,7 +115,10 @@ int32_t op_getdcb(uint8_t* block, int32_t width, int32_t height) {
 
 int32_t op_imagesiz(int32_t width, int32_t height) {
   const int32_t per_pixel = tl_state.depth == 24 || tl_state.depth == 32 ? 3 : tl_state.depth == 16 ? 2 : 1;
-  return wrap_mul(wrap_mul(width, height), per_pixel);
+  // Callers allocate what this says: a size that wrapped would be too small a block.
+  const int64_t bytes = int64_t{width} * height * per_pixel;
+  if (width < 0 || height < 0 || bytes > INT32_MAX) return kNoMemory;
+  return static_cast<int32_t>(bytes);
 }
 
 int32_t op_imagebuf(uint8_t* memory, int32_t size) {

@@ -107,6 +107,27 @@ TEST_F(ImageCapture, SizeOfACaptureByDepth) {
   }
 }
 
+TEST_F(ImageCapture, ASizeThatDoesNotFitFailsWithNoMemoryInsteadOfWrapping) {
+  struct Case {
+    int32_t depth, width, height;
+  } cases[] = {
+      {8, 65536, 65536},    // 2^32 would wrap to 0
+      {24, 65536, 21846},   // just past 2^32 at 3 bytes a pixel: a small positive number
+      {16, 46341, 46341},   // past 2^31
+      {32, -10, 5},
+      {8, 10, -5},
+  };
+  for (const Case& c : cases) {
+    const int32_t slot = open_buffer(c.depth, 4, 4);
+    EXPECT_EQ(tl::op_imagesiz(c.width, c.height), -2) << c.depth << " bits, " << c.width << " x " << c.height;
+    tl::op_vbclose();
+    tl::op_vbfree(slot);
+  }
+  open_buffer(8, 4, 4);
+  EXPECT_EQ(tl::op_imagesiz(46340, 46340), 46340 * 46340);  // the largest square that fits
+  EXPECT_EQ(tl::op_imagesiz(0, 7), 0);
+}
+
 TEST_F(ImageCapture, ImageFilesUseTheCallersWorkBufferUntilItIsGivenBack) {
   uint8_t memory[64];
   EXPECT_EQ(tl::op_imagebuf(memory, sizeof memory), 0);
