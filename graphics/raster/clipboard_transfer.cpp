@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "api/operations.h"
+#include "raster/bitmap_header.h"
 #include "raster/tl_state.h"
 #include "win/clipboard.h"
 #include "win/device_context.h"
@@ -86,26 +87,9 @@ void get_row(int32_t y, int64_t column, uint8_t* target, int64_t bytes) {
 // The clipboard header of the active depth in dib_header; returns its bytes.
 size_t build_header(int32_t width, int32_t height) {
   TlState& s = tl_state;
-  const bool bitfields = s.depth == 16 || s.depth == 32;
-  win::BITMAPV4HEADER h{};
-  h.bV4Size = static_cast<win::DWORD>(s.active_header_size);
-  h.bV4Width = width;
-  h.bV4Height = height;
-  h.bV4Planes = 1;
-  h.bV4BitCount = static_cast<win::WORD>(s.depth);
-  if (bitfields) {
-    h.bV4V4Compression = win::BI_BITFIELDS;
-    if (s.depth == 32) {
-      h.bV4RedMask = 0xFF0000, h.bV4GreenMask = 0xFF00, h.bV4BlueMask = 0xFF, h.bV4AlphaMask = 0xFF000000;
-    } else {
-      h.bV4RedMask = 0xF800, h.bV4GreenMask = 0x07E0, h.bV4BlueMask = 0x001F;
-    }
-  }
+  const win::BITMAPV4HEADER h = bitmap_header(s.depth, s.active_header_size, width, height);
   size_t bytes = static_cast<size_t>(s.active_header_size);
-  if (bitfields && s.is_nt) {
-    h.bV4Size = 40;  // the three masks follow the short header
-    bytes = 52;
-  }
+  if (h.bV4V4Compression == win::BI_BITFIELDS && s.is_nt) bytes = 52;  // 40 bytes and the three masks
   std::memset(s.dib_header, 0, sizeof s.dib_header);
   std::memcpy(s.dib_header, &h, std::min(bytes, sizeof h));
   return bytes;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/operations.h"
+#include "raster/bitmap_header.h"
 #include "raster/palette_forms.h"
 #include "raster/tl_state.h"
 #include "win/device_context.h"
@@ -65,27 +66,9 @@ bool geometry_for(int32_t width, int32_t height, Geometry& g) {
 }
 
 void write_header(uint8_t* bmi, int32_t width, int32_t height) {
-  const int32_t depth = tl_state.default_depth;
+  const win::BITMAPV4HEADER h = bitmap_header(tl_state.default_depth, tl_state.bmi_header_size, width, height);
   std::memset(bmi, 0, tl_state.bmi_header_size);
-  win::BITMAPV4HEADER h{};
-  const bool bitfields = depth == 16 || depth == 32;
-  h.bV4Size = static_cast<win::DWORD>(tl_state.bmi_header_size);
-  if (bitfields && tl_state.is_nt) h.bV4Size = 40;  // the masks follow the short header
-  h.bV4Width = width;
-  h.bV4Height = height;
-  h.bV4Planes = 1;
-  h.bV4BitCount = static_cast<win::WORD>(depth);
-  if (bitfields) {
-    h.bV4V4Compression = win::BI_BITFIELDS;
-    if (depth == 16) {
-      h.bV4RedMask = 0xF800, h.bV4GreenMask = 0x07E0, h.bV4BlueMask = 0x001F;
-    } else {
-      h.bV4RedMask = 0xFF0000, h.bV4GreenMask = 0xFF00, h.bV4BlueMask = 0xFF, h.bV4AlphaMask = 0xFF000000;
-    }
-    std::memcpy(bmi, &h, 108);
-  } else {
-    std::memcpy(bmi, &h, 40);
-  }
+  std::memcpy(bmi, &h, h.bV4V4Compression == win::BI_BITFIELDS ? 108 : 40);
 }
 
 void fill_colour_table(uint8_t* bmi) {
