@@ -1,5 +1,7 @@
 #include "app/core/derived_names.h"
 
+#include <cctype>
+
 namespace sedtrace {
 
 std::string derived_file_name(std::string_view path, std::string_view extension) {
@@ -12,6 +14,13 @@ std::string derived_file_name(std::string_view path, std::string_view extension)
     derived += '.';
     derived += extension;
     return derived;
+}
+
+bool is_old_layout_name(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    std::string name(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.find(".sdx") != std::string::npos;
 }
 
 }  // namespace sedtrace

@@ -1,8 +1,5 @@
 #include "app/core/save_project.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/core/CommDlg.h"
 #include "app/core/derived_names.h"
 #include "app/core/dialog_hook.h"
@@ -23,12 +20,6 @@ const char* const kOldLayoutNotice =
 
 // The name a new project gets with its first constituents, before it is saved.
 constexpr const char* kUnsavedProjectFile = "input.dat";
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Writes the project file; a failed write (reported by the writer) keeps
 // the project marked as changed.
@@ -75,7 +66,7 @@ bool SaveProject(ProjectData& pd) {
         cdlg.FilterIndex = 1;
         cdlg.CancelError = true;
 
-        if (lower_case(pd.ProjectFile).find(".sdx") != std::string::npos) {
+        if (is_old_layout_name(pd.ProjectFile)) {
             basic::MsgBox(kOldLayoutNotice, basic::OKOnly | basic::Information, "SEDTRACE Data File Format");
             result = save_under_new_name(pd, cdlg);
             return;

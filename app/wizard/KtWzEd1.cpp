@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cctype>
 
 #include "app/core/CommDlg.h"
 #include "app/core/derived_names.h"
@@ -41,13 +39,6 @@ std::vector<FieldSpec> water_column_fields() {
         // The derived fourth value of Aw, Zw, Q, Tau, shown only.
         FieldSpec("CalcValue1", "Text8", "", variable(&ProjectData::CalcValue1)).shown_only(),
     };
-}
-
-// An old-layout project by the name of its file, in any letter case.
-bool old_layout_name(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find(".sdx") != std::string::npos;
 }
 
 }  // namespace
@@ -192,7 +183,7 @@ void KtWzEd1::import_project(const std::string& file) {
     pd.ProjectFile = file;
     pd.LayerFile = derived_file_name(file, "lyr");
     // The readers report their own failures; what they read stays.
-    if (old_layout_name(file)) {
+    if (is_old_layout_name(file)) {
         ReadOldProjectFile(pd, true);
         ReadLayerFile(pd, true);
         ShowFormatChangeWarning(pd, false);

@@ -29,4 +29,13 @@ TEST(DerivedNames, OnlyTheLastExtensionOfTheFileNameIsReplaced) {
     }
 }
 
+TEST(DerivedNames, AnOldLayoutProjectIsToldByItsFileNameInAnyCase) {
+    EXPECT_TRUE(sedtrace::is_old_layout_name("/data/lake.sdx"));
+    EXPECT_TRUE(sedtrace::is_old_layout_name("/data/LAKE.SDX"));
+    EXPECT_TRUE(sedtrace::is_old_layout_name("lake.Sdx"));
+    EXPECT_FALSE(sedtrace::is_old_layout_name("/data/lake.sdv"));
+    EXPECT_FALSE(sedtrace::is_old_layout_name("/old.sdx.files/lake.sdv"));  // a folder's name never counts
+    EXPECT_FALSE(sedtrace::is_old_layout_name(""));
+}
+
 }  // namespace

@@ -105,6 +105,14 @@ TEST_F(SaveProjectTest, OldLayoutShowsTheNoticeAndAlwaysAsksForANewName) {
     EXPECT_EQ(pd.AviFileName, dir.file("y.avi"));
 }
 
+TEST_F(SaveProjectTest, AFolderNamedLikeAnOldLayoutFileDoesNotMakeTheProjectOne) {
+    std::filesystem::create_directory(dir.file("old.sdx.files"));
+    pd.ProjectFile = dir.file("old.sdx.files/lake.sdv");
+    gui.expect_message("Overwrite Existing File?", MsgBoxAnswer::Yes);
+    EXPECT_TRUE(sedtrace::SaveProject(pd));
+    EXPECT_TRUE(exists("old.sdx.files/lake.sdv"));
+}
+
 TEST_F(SaveProjectTest, ANewProjectGoesStraightToTheSaveDialog) {
     // A new project has no file name, or the placeholder name its first
     // constituents gave it, which names no file of the user's.
