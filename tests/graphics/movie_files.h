@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/external_program.h"
 
 namespace movie_files {
 
@@ -68,37 +67,8 @@ inline int count(const std::vector<Chunk>& all, const std::string& id) {
   return n;
 }
 
-inline std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Full path of a program on PATH, or empty.
-inline std::string find_program(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t colon = dirs.find(':', start);
-    if (colon == std::string::npos) colon = dirs.size();
-    const std::string candidate = dirs.substr(start, colon - start) + "/" + name;
-    if (colon > start && std::ifstream(candidate).good()) return candidate;
-    start = colon + 1;
-  }
-  return {};
-}
-
-// Standard output of a shell command, nullopt when it fails.
-inline std::optional<std::vector<uint8_t>> run_capture(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::vector<uint8_t> out;
-  uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.insert(out.end(), buffer, buffer + n);
-  if (::pclose(pipe) != 0) return std::nullopt;
-  return out;
-}
+using test_support::find_program;
+using test_support::quoted;
+using test_support::run_capture;
 
 }  // namespace movie_files

@@ -3,25 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/avifile/avifil32.h"
+#include "tests/support/external_program.h"
+#include "tests/support/temp_dir.h"
 
 namespace avitest {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using test_support::TempDir;
 
 std::vector<uint8_t> read_file(const std::string& path);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -66,10 +58,8 @@ struct ReadMovie {
 // Reads every picture through the reading entry points; nullopt on failure.
 std::optional<ReadMovie> read_movie(const std::string& path);
 
-// Full path of a program on PATH, or empty.
-std::string find_program(const std::string& name);
-// Runs a shell command and returns its standard output, nullopt when it fails.
-std::optional<std::vector<uint8_t>> run_capture(const std::string& command);
-std::string quoted(const std::string& s);
+using test_support::find_program;
+using test_support::quoted;
+using test_support::run_capture;
 
 }  // namespace avitest
