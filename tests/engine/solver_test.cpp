@@ -178,7 +178,9 @@ void check_diffusing_step(double Kds, double end_time) {
 
     const double phi = in.Pors;
     const double D_pore = in.Dm * 3153.6 / (1 - std::log(phi * phi));
-    const double Da = phi * D_pore * m.fd[0];
+    // With Kow = 0 the deep Kd is the entered Kds.
+    const double Fd = 1 / (phi + (1 - phi) * in.Pp * 1e6 * Kds);
+    const double Da = phi * D_pore * Fd;
     const double spread = std::sqrt(Da * end_time);
     ASSERT_GT(spread, 20 * m.dz);   // resolved by the grid
     ASSERT_LT(spread, 0.1 * m.Lc);  // far from the top and the bottom
