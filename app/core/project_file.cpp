@@ -182,11 +182,12 @@ void read_flux_section(basic::InputFile& in, FluxSeries& series, bool importMode
     const int16_t count = basic::parse_int16(in.input_item()).value();
     if (!importMode) series.Clear();
     for (int j = 0; j < count; ++j) {
-        const double time = basic::parse_number(in.input_item()).value();
-        const double flux = basic::parse_number(in.input_item()).value();
+        const std::string time = in.input_item();
+        const std::string flux = in.input_item();
+        // An import drops the rows, so it never converts them.
         if (importMode) continue;
-        series.LetTime(j, time);
-        series.LetFlux(j, flux);
+        series.LetTime(j, basic::parse_number(time).value());
+        series.LetFlux(j, basic::parse_number(flux).value());
     }
 }
 
@@ -194,19 +195,22 @@ void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importM
     if (i > kMaxConstituents) basic::raise_error(basic::kSubscriptOutOfRange);
     std::string name = in.input_item();
     if (!importMode) pd.ChemName(i) = std::move(name);
-    for_each_constituent_value(pd, [&](auto& values) {
-        const double value = in.input_number();
-        if (!importMode) values(i) = value;
-    });
+    // Values an import drops are read as text and never converted: only
+    // what is stored must be a number.
+    const auto read_value = [&](double& stored) {
+        if (importMode) {
+            (void)in.input_item();
+        } else {
+            stored = in.input_number();
+        }
+    };
+    for_each_constituent_value(pd, [&](auto& values) { read_value(values(i)); });
     (void)in.input_item();
     const int16_t count = read_count(in, kMaxProfilePoints);
     if (!importMode) pd.NumVarIC(i) = count;
     for (int k = 1; k <= count; ++k) {
-        const double z = in.input_number();
-        const double value = in.input_number();
-        if (importMode) continue;
-        pd.InitConcDeepSedZ(i, k) = z;
-        pd.InitConcDeepSed(i, k) = value;
+        read_value(pd.InitConcDeepSedZ(i, k));
+        read_value(pd.InitConcDeepSed(i, k));
     }
     ReadWaterFluxSection(in, pd, i, importMode);
     ReadAirFluxSection(in, pd, i, importMode);

@@ -38,9 +38,9 @@ basic::Status WriteProjectFile(ProjectData& pd);
 // Reads ProjectFile into the project; the references replace ProjectRefs
 // and ProjectFields. In importMode (the water-column page's import) only
 // the values that are not per constituent are taken: the constituent
-// blocks are read and dropped, the project keeps its constituents and
-// their count, SteadyInflow becomes false, and the file's references are
-// merged (see ReadReferences). Loading series are cleared before they are
+// blocks are read as text and dropped unconverted, the project keeps its
+// constituents and their count, SteadyInflow becomes false, and the file's
+// references are merged (see ReadReferences). Loading series are cleared before they are
 // filled. Files before version 4.3 are converted (ShowFormatChangeWarning;
 // an import converts none of the project's own constituents).
 //

@@ -182,6 +182,7 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
         const char* name;
         std::string content;
         int error;
+        bool import_fails = true;  // false: the value is one an import drops unread
     };
     const Case cases[] = {
         {"empty", "", basic::kInputPastEndOfFile},
@@ -189,10 +190,10 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
         {"cut in a constituent", good.substr(0, profile_end), basic::kInputPastEndOfFile},
         {"cut before the inflow type", good.substr(0, good.find("# Inflow")), basic::kInputPastEndOfFile},
         {"text for a run parameter", replace_line(good, " 100", "many"), basic::kTypeMismatch},
-        {"text for a value", replace_line(good, " 128.17", "heavy"), basic::kTypeMismatch},
+        {"text for a value", replace_line(good, " 128.17", "heavy"), basic::kTypeMismatch, false},
         {"text for a flux count", replace_text(good, "Flux Values\r\n 3\r\n", "Flux Values\r\nthree\r\n"),
          basic::kTypeMismatch},
-        {"text in a flux row", replace_line(good, "2.5,205", "2.5,x"), basic::kTypeMismatch},
+        {"text in a flux row", replace_line(good, "2.5,205", "2.5,x"), basic::kTypeMismatch, false},
         {"version that is no number", replace_line(good, "4.3.4", "four"), basic::kTypeMismatch},
         {"22 profile points", replace_text(good, "Profile\r\n 2\r\n", "Profile\r\n 22\r\n"),
          basic::kSubscriptOutOfRange},
@@ -207,6 +208,7 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool importMode : {false, true}) {
+            if (importMode && !c.import_fails) continue;
             auto fresh = core_test::new_project();
             fresh->NumContaminants = 2;
             fresh->ProjectFile = dir.file("bad.sdv");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/reference_store.h"
@@ -250,6 +251,38 @@ TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
     EXPECT_EQ(ProjectFields().Item("KtWzEd1_Zw_0")->refNumber, 7);
     EXPECT_EQ(ProjectFields().Item("KtWzEd4_H_1")->refNumber, 1);
     EXPECT_EQ(ProjectFields().Item("KtWzEd4_Kow_1"), nullptr);
+}
+
+TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
+    core_test::fill_sample_project(*pd);
+    pd->WaterDepth = 7.25;
+    ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
+    // Damage only what an import reads and drops: a constituent value, a
+    // profile point and a loading-series row.
+    std::string text = read_bytes(pd->ProjectFile);
+    const std::pair<std::string, std::string> damages[] = {
+        {"\r\n 128.17\r\n", "\r\nnot a number\r\n"},
+        {"# Concentration Profile\r\n 2\r\n .1\r\n", "# Concentration Profile\r\n 2\r\nnot a number\r\n"},
+        {"\r\n0,100\r\n", "\r\nnot,a number\r\n"},
+    };
+    for (const auto& [from, to] : damages) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    write_bytes(pd->ProjectFile, text);
+
+    auto own = core_test::new_project();
+    own->NumContaminants = 1;
+    own->ProjectFile = pd->ProjectFile;
+    EXPECT_TRUE(sedtrace::ReadProjectFile(*own, true).ok());
+    EXPECT_EQ(own->WaterDepth, 7.25);
+    EXPECT_EQ(own->NumContaminants, 1);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A normal read stores those values and so fails on them.
+    own->ProjectFile = pd->ProjectFile;
+    EXPECT_EQ(sedtrace::ReadProjectFile(*own, false).number(), basic::kTypeMismatch);
 }
 
 TEST_F(ProjectFile, ACurrentFileIsRecognisedByItsFirstField) {
