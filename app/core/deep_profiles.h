@@ -1,5 +1,5 @@
 // Small rules on the deep sediment's depth profiles shared by the project
-// file, the layer file and the format conversion.
+// file, the layer file, the profile readers and the format conversion.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,12 @@ double step_lookup(double z, const Depths& depths, const Values& values, int cou
     }
     return none_found;
 }
+
+// Porosity and specific gravity at depth d (m below the top of the deep
+// sediment): the layer's scalar when its profile is empty, else the value
+// of the first point whose depth is at least d, or of the last point.
+double porosity_at(const ProjectData& pd, double d);
+double specific_gravity_at(const ProjectData& pd, double d);
 
 // A constituent without concentration-profile points gets one in the
 // project itself: depth L - Zm/100 (Zm is held in centimetres), value

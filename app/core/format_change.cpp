@@ -36,14 +36,6 @@ void divide(double& value, double divisor, basic::Status& outcome) {
     if (error != 0 && outcome.ok()) outcome = basic::Status::failure(error);
 }
 
-// The value of a profile at depth z: the first point at or below z, the
-// last point when none is, the scalar when the profile is empty.
-template <class Depths, class Values>
-double value_at(double z, const Depths& depths, const Values& values, int count, double scalar) {
-    if (count <= 0) return scalar;
-    return step_lookup(z, depths, values, count, values(count));
-}
-
 }  // namespace
 
 basic::Status ShowFormatChangeWarning(ProjectData& pd, bool convertConstituents) {
@@ -58,11 +50,10 @@ basic::Status ShowFormatChangeWarning(ProjectData& pd, bool convertConstituents)
         if (!convertConstituents) return;
         for (int i = 1; i <= pd.NumContaminants; ++i) {
             for (int j = 1; j <= pd.NumVarIC(i); ++j) {
+                // The specific gravity is taken after its own conversion above.
                 const double z = pd.InitConcDeepSedZ(i, j);
-                const double p =
-                    value_at(z, pd.DeepSedPorosityZ, pd.LDeepSedPorosity, pd.NumVarPor, pd.DeepSedPorosity);
-                const double g =
-                    value_at(z, pd.DeepSedSpecGravZ, pd.DeepSedSpecGrav, pd.NumVarSG, pd.DeepSedParticleDen);
+                const double p = porosity_at(pd, z);
+                const double g = specific_gravity_at(pd, z);
                 divide(pd.InitConcDeepSed(i, j), (1 - p) * g * kMillion, outcome);
             }
             divide(pd.InitconcMixedLyr(i), (1 - pd.MixedSedPorosity) * pd.MixedSedParticleDen * kMillion, outcome);

@@ -79,16 +79,6 @@ int16_t profile_block_count(long long item_count, int16_t point_count) {
     return basic::to_int16(static_cast<double>(item_count - 3) / static_cast<double>(per_block)).value();
 }
 
-double porosity_at(const ProjectData& pd, double d) {
-    if (pd.NumVarPor <= 0) return pd.DeepSedPorosity;
-    return step_lookup(d, pd.DeepSedPorosityZ, pd.LDeepSedPorosity, pd.NumVarPor, pd.LDeepSedPorosity(pd.NumVarPor));
-}
-
-double specific_gravity_at(const ProjectData& pd, double d) {
-    if (pd.NumVarSG <= 0) return pd.DeepSedParticleDen;
-    return step_lookup(d, pd.DeepSedSpecGravZ, pd.DeepSedSpecGrav, pd.NumVarSG, pd.DeepSedSpecGrav(pd.NumVarSG));
-}
-
 basic::Status read_profile(basic::InputFile& counting, basic::InputFile& reading, ProjectData& pd, int16_t i,
                            ProfileKind kind) {
     return basic::run_guarded([&] {

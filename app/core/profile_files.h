@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/deep_profiles.h"  // porosity_at, specific_gravity_at
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/run_error.h"
@@ -45,12 +46,6 @@ basic::Status ReadPorewaterProfileFile(ProjectData& pd, int16_t i, std::string& 
 // The block count T for an item count and N (error 11 when N is -2, 6 when
 // T is outside 16 bits).
 int16_t profile_block_count(long long item_count, int16_t point_count);
-
-// Porosity and specific gravity at depth d (m below the top of the deep
-// sediment): the layer's scalar when its profile is empty, else the value
-// of the first point whose depth is at least d, or of the last point.
-double porosity_at(const ProjectData& pd, double d);
-double specific_gravity_at(const ProjectData& pd, double d);
 
 // The reading, without a message box: `counting` and `reading` are two
 // openings of the same file (the first is used to count the items).
