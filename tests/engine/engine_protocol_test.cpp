@@ -2,6 +2,7 @@
 // program reads comes out, and failures follow the status protocol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -188,6 +189,27 @@ TEST(EngineProtocol, RowsAndProfileBlocksFollowTheStepCounts) {
         EXPECT_EQ(test::read_rows(dir.path() / "sedcon.out").size(), c.rows);
         EXPECT_EQ(test::read_profile(dir.path() / "profile.dat").T, static_cast<long long>(c.blocks));
         EXPECT_EQ(test::read_profile(dir.path() / "pwprofile.dat").T, static_cast<long long>(c.blocks));
+    }
+}
+
+// The program keeps at most 15000 rows; the status says when there are more.
+TEST(EngineProtocol, WarnsWhenTheRowsExceedWhatTheProgramKeeps) {
+    const std::string warning =
+        "Warning: more than 15000 output rows; increase the time steps between print intervals";
+    for (auto [end_time, rows] : {std::pair{149.99, 15000u}, std::pair{150.0, 15001u}}) {
+        SCOPED_TRACE(rows);
+        HkParameters hk = example_hk();
+        hk.HKEndTime = end_time;
+        hk.HKTimeSteps = 1;
+        hk.HKPrintFreq = 100000;
+        test::TempFolder dir;
+        test::write_engine_inputs(dir.path(), test::quiet_inputs(), example_layer(), hk);
+        const auto outcome = run_engine(dir.path());
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.status;
+        EXPECT_EQ(test::read_rows(dir.path() / "model.dat").size(), rows);
+        const auto status = lines_of(read_text(dir.path() / "status.out"));
+        EXPECT_EQ(std::count(status.begin(), status.end(), warning), rows > 15000u ? 1 : 0);
+        EXPECT_EQ(status.back(), "Model completed successfully");
     }
 }
 

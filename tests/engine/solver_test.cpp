@@ -134,6 +134,34 @@ TEST(Solver, FlushingApproachesTheAnalyticSteadyState) {
     EXPECT_NEAR(sink.rows.back().Cw, steady, 1e-12 * steady);
 }
 
+// A rising water-flux series enters each substep at the method's times:
+// backward Euler takes the load at the substep's end, Crank-Nicolson the
+// mean of both ends.
+TEST(Solver, AVaryingLoadEntersAtTheMethodsTimes) {
+    SdxInput in = quiet_inputs();
+    in.Q = 3e6;
+    in.Cw0 = 0;
+    const std::vector<FluxSeries> water{FluxSeries({0, 1}, {0, 500})};  // g/yr, then held
+    const HkParameters hk = hk_for(1.5);
+    const Model m = must_build(in, uniform_layer(0.4, 0), hk, 5, water);
+    const double V = in.Aw * in.Zw, lambda = in.Q / V;
+    auto load = [](double t) { return 1e6 * 500 * std::min(t, 1.0); };  // ug/yr
+    for (double theta : {1.0, 0.5}) {
+        SCOPED_TRACE(theta);
+        MemorySink sink;
+        const auto s = must_simulate(m, hk, settings_with(5, theta, 2), sink);
+        const double h = s.h;
+        double C = 0;
+        for (long n = 1; n <= 300; ++n) {
+            const double b0 = load((n - 1) * h) / V, b1 = load(n * h) / V;
+            C = (C * (1 - (1 - theta) * h * lambda) + h * (theta * b1 + (1 - theta) * b0)) / (1 + theta * h * lambda);
+            if (n % 2 == 0) {
+                EXPECT_NEAR(sink.rows[static_cast<size_t>(n / 2)].Cw, C, 1e-12 * C) << n;
+            }
+        }
+    }
+}
+
 TEST(Solver, TwoBoxSteadyStateMatchesTheClosedForm) {
     SdxInput in = test::example_inputs();
     in.Dm = 0;  // no pore-water exchange: kf = g0 = 0
