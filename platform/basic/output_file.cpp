@@ -55,6 +55,9 @@ OutputFile::OutputFile(const std::string& path, Mode mode) : m_path(path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) raise_error(kPathFileAccessError);
     if (mode == kReplace) {
+        // The rename would get past a file the user made read-only; writing
+        // in place would not.
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) raise_errno(errno);
         m_file = open_temporary(path, m_temp_path);
     } else {
         m_file = std::fopen(path.c_str(), "ab");
@@ -97,6 +100,11 @@ void OutputFile::close() {
     if (std::fflush(m_file) != 0) err = errno;
     // The data must be on disk before the rename can replace the old file.
     if (!err && !m_temp_path.empty() && ::fsync(::fileno(m_file)) != 0) err = errno;
+    // A replaced file keeps the permissions it had.
+    struct stat old {};
+    if (!err && !m_temp_path.empty() && ::stat(m_path.c_str(), &old) == 0 &&
+        ::fchmod(::fileno(m_file), old.st_mode & 07777) != 0)
+        err = errno;
     if (std::fclose(m_file) != 0 && !err) err = errno;
     m_file = nullptr;
     if (!err && !m_temp_path.empty()) {

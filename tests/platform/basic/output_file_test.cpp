@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,6 +52,29 @@ TEST(OutputFile, AReplacedFileAppearsOnlyWhenClosed) {
     ASSERT_TRUE(basic::write_file_replacing(path, "new\r\n").ok());
     EXPECT_EQ(read_bytes(path), "new\r\n");
     EXPECT_EQ(file_count(dir.path()), 1u);
+}
+
+TEST(OutputFile, AReplacedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    test_support::TempDir dir;
+    const std::string path = dir.file("shared.sdv");
+    write_bytes(path, "old\r\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(basic::write_file_replacing(path, "new\r\n").ok());
+    EXPECT_EQ(read_bytes(path), "new\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(OutputFile, AReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    test_support::TempDir dir;
+    const std::string path = dir.file("shared.sdv");
+    write_bytes(path, "new\r\n");
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_EQ(basic::write_file_replacing(path, "newer\r\n").number(), basic::kPermissionDenied);
+    EXPECT_EQ(read_bytes(path), "new\r\n");
 }
 
 TEST(OutputFile, AppendKeepsWhatIsThere) {
