@@ -13,17 +13,12 @@
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_records.h"
+#include "platform/basic/text_trim.h"
 
 namespace sedtrace {
 namespace {
 
 using basic::file_number_text;
-
-std::string trim_blanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The 18 values of a constituent block, in the file's order.
 template <class F>
@@ -131,7 +126,7 @@ void write_body(basic::OutputFile& out, ProjectData& pd) {
     out.print_line(file_number_text(pd.NumContaminants));
     out.print_line("# Constituent Properties");
     for (int i = 1; i <= pd.NumContaminants; ++i) {
-        out.print_line("\"" + record_text(trim_blanks(pd.ChemName(i))) + "\"");
+        out.print_line("\"" + record_text(basic::trim_blanks(pd.ChemName(i))) + "\"");
         for_each_constituent_value(pd, [&](auto& values) { out.print_line(file_number_text(values(i))); });
         give_default_concentration_profile(pd, i);
         out.print_line("# Concentration Profile");

@@ -4,16 +4,10 @@
 
 #include "app/core/reference_store.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/text_trim.h"
 
 namespace sedtrace {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -21,7 +15,7 @@ std::string GetRefLabel(std::string_view form, std::string_view fieldKey, int16_
     std::string number = "0";
     const fields& bindings = ProjectFields();
     if (bindings.Count() > 0) {
-        if (const FieldInfo* b = bindings.Item(binding_key(trimmed(form), trimmed(fieldKey), constNum))) {
+        if (const FieldInfo* b = bindings.Item(binding_key(basic::trim_blanks(form), basic::trim_blanks(fieldKey), constNum))) {
             number = basic::number_text(b->refNumber);
         }
     }

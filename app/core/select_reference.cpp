@@ -14,15 +14,10 @@
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/ui/form_registry.h"
+#include "platform/basic/text_trim.h"
 
 namespace sedtrace {
 namespace {
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 bool one_of(const std::string& key, const std::array<const char*, 3>& keys) {
     for (const char* k : keys)
@@ -46,8 +41,8 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
 std::string SelectReference(ui::Form& form, std::string fieldKey, int16_t constNum) {
     ProjectData& pd = project_data();
-    fieldKey = trimmed(fieldKey);
-    const std::string formName = trimmed(form.form_name());
+    fieldKey = std::string(basic::trim_blanks(fieldKey));
+    const std::string formName(basic::trim_blanks(form.form_name()));
     const std::string key = binding_key(formName, fieldKey, constNum);
     std::string number = "0";
 

@@ -4,6 +4,7 @@
 #include "platform/basic/format_value.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/text_trim.h"
 
 namespace sedtrace {
 
@@ -16,17 +17,10 @@ bool passes(ValueTest test, double value) {
     return false;
 }
 
-std::string trim_blanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string DisplayForm::text(double value) const {
     switch (kind) {
-        case kFormatValue: return trim_blanks(basic::FormatValue(value, width, decimals));
-        case kPattern: return trim_blanks(basic::format_pattern(value, pattern));
+        case kFormatValue: return std::string(basic::trim_blanks(basic::FormatValue(value, width, decimals)));
+        case kPattern: return std::string(basic::trim_blanks(basic::format_pattern(value, pattern)));
         case kDefault: return basic::number_text(value);
     }
     return {};

@@ -116,7 +116,4 @@ struct LeaveOutcome {
 };
 LeaveOutcome judge_leave(const FieldSpec& row, std::string_view text);
 
-// Trims leading and trailing blanks.
-std::string trim_blanks(std::string_view text);
-
 }  // namespace sedtrace

@@ -1,4 +1,5 @@
 #include "platform/ui/file_dialog.h"
+#include "platform/basic/text_trim.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -22,12 +23,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
         if (end == std::string::npos) return parts;
         start = end + 1;
     }
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string case_blind_pattern(const std::string& pattern) {
@@ -87,7 +82,7 @@ std::optional<std::vector<FileFilter>> parse_file_filter(const std::string& filt
     for (std::size_t i = 0; i < pieces.size(); i += 2) {
         FileFilter entry{pieces[i], {}};
         for (const std::string& p : split(pieces[i + 1], ';')) {
-            const std::string pattern = trimmed(p);
+            const std::string pattern(basic::trim_blanks(p));
             if (pattern.empty()) return std::nullopt;
             entry.patterns.push_back(pattern);
         }
