@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/core/CommDlg.h"
+#include "app/core/bundle_files.h"
 #include "app/core/command_line.h"
 #include "app/core/derived_names.h"
 #include "app/core/end_program.h"
@@ -71,10 +72,10 @@ void unattended_run(ProjectData& pd) {
 
 void viewer_road(ProjectData& pd) {
     // The bundle's names keep the case of the host's path: file names are case-sensitive here.
-    pd.OutputFile = pd.CmdArgs(0) + "_" + pd.CmdArgs(4) + ".sdo";
-    pd.ProfileFileBase = derived_file_name(pd.OutputFile, "pro");
+    pd.OutputFile = host_output_file_name(pd).value_or("");  // CmdArgs is padded to five elements
+    pd.ProfileFileBase = profile_file_base(pd.OutputFile);
     pd.PwProfileFileBase = pd.ProfileFileBase;
-    pd.ProjectFile = derived_file_name(pd.OutputFile, "sdi");
+    pd.ProjectFile = input_copy_name(pd.OutputFile);
     ReadProjectFile(pd, false);  // reports its own failure; the run page shows what there is
     pd.AviFileName = derived_file_name(pd.OutputFile, "avi");
     pd.ReturnForm = "frmMain";
