@@ -13,33 +13,7 @@ using ::testing::ElementsAre;
 
 class WizardPassTest : public wizard_test::WizardTest {
 protected:
-    // A project file with the two pages' values and a reference on Zw.
-    void load_project() {
-        pd.ProjectFile = dir.file("lake.sdv");
-        pd.NumContaminants = 1;
-        pd.ChemName(1) = "NAPHTHALENE";
-        pd.WaterSurfaceArea = 250000;
-        pd.WaterDepth = 3.5;
-        pd.FlowThrough = 1.2e6;
-        pd.Tau = 0;
-        pd.SuspSolidsConcInH2O = 15;
-        pd.WghtFracCarbonSolidsInH2O = 0.05;
-        pd.L_contamSedDepth = 0.3;
-        pd.Z_depthOfMixedLayer = 10;
-        pd.MixedLyrSurfaceArea = 250000;
-        pd.MixedSedPorosity = 0.6;
-        pd.MixedSedParticleDen = 2.65;
-        pd.WghtFracCarbonSolidsInMixed = 0.04;
-        sedtrace::ProjectRefs().Add(1, "Survey", "Lake survey 2004", "_1_");
-        sedtrace::ProjectFields().Add("KtWzEd1", "Zw", 1, 0, "KtWzEd1_Zw_0");
-        ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
-        sedtrace::InitProjectData(pd);
-        sedtrace::ProjectRefs().Clear();
-        sedtrace::ProjectFields().Clear();
-        pd.ProjectFile = dir.file("lake.sdv");
-        ASSERT_TRUE(sedtrace::ReadProjectFile(pd, false).ok());
-        pd.ProjectChanged = false;
-    }
+    void load_project() { load_lake_project(dir.file("lake.sdv")); }
     test_support::TempDir dir;
 };
 

@@ -19,28 +19,12 @@ class PageScreenshotTest : public wizard_test::WizardTest {
 protected:
     PageScreenshotTest() {
         QDir().mkpath(SEDTRACE_SCREENSHOT_DIR);
-        pd.ProjectFile = dir.file("lake.sdv");
-        pd.NumContaminants = 1;
-        pd.ChemName(1) = "NAPHTHALENE";
-        pd.WaterSurfaceArea = 250000;
-        pd.WaterDepth = 3.5;
-        pd.FlowThrough = 0;
-        pd.Tau = 0.75;
-        pd.SuspSolidsConcInH2O = 15;
-        pd.WghtFracCarbonSolidsInH2O = 0.05;
-        pd.L_contamSedDepth = 0.3;
-        pd.Z_depthOfMixedLayer = 10;
-        pd.MixedLyrSurfaceArea = 250000;
-        pd.MixedSedPorosity = 0.6;
-        pd.MixedSedParticleDen = 0;
-        pd.WghtFracCarbonSolidsInMixed = 0.04;
-        sedtrace::ProjectRefs().Add(1, "Survey", "Lake survey 2004", "_1_");
-        sedtrace::ProjectFields().Add("KtWzEd1", "Zw", 1, 0, "KtWzEd1_Zw_0");
-        EXPECT_TRUE(sedtrace::WriteProjectFile(pd).ok());
-        sedtrace::InitProjectData(pd);
-        pd.ProjectFile = dir.file("lake.sdv");
-        EXPECT_TRUE(sedtrace::ReadProjectFile(pd, false).ok());
-        pd.ProjectChanged = false;
+        // Q 0 and a particle specific gravity of 0 show the host-mode colours of both outcomes.
+        load_lake_project(dir.file("lake.sdv"), [](sedtrace::ProjectData& p) {
+            p.FlowThrough = 0;
+            p.Tau = 0.75;
+            p.MixedSedParticleDen = 0;
+        });
     }
 
     // Shows the page as a real window and saves its picture.
