@@ -10,8 +10,7 @@ double Chain::mass(const std::vector<double>& u) const {
     return total;
 }
 
-ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta,
-                                 Sweeps sweeps)
+ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta, Sweeps sweeps)
     : m_chain(chain), m_u(std::move(initial)), m_h(h), m_theta(theta) {
     const size_t n = chain.size();
     m_scale.resize(n);
@@ -43,8 +42,7 @@ ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial
             gamma[i] = -m_c[i];
         }
         m_lanes = LaneSweeps::make(m_scaled_storage, alpha, gamma, chain.decay,
-                                   sweeps == Sweeps::fastest ? LaneSweeps::Width::widest
-                                                             : LaneSweeps::Width::portable);
+                                   sweeps == Sweeps::fastest ? LaneSweeps::Width::widest : LaneSweeps::Width::portable);
         if (m_lanes) m_lanes->load(m_u);
     }
 }

@@ -21,10 +21,10 @@ struct Chain {
     std::vector<double> diag;     // K(i, i)
     std::vector<double> upper;    // K(i, i+1), upper[n-1] = 0
     // Sinks, as coefficients of u (m3/yr): they are part of diag.
-    double outflow = 0;      // on u[0]
+    double outflow = 0;         // on u[0]
     double volatilization = 0;  // on u[0]
     std::vector<double> decay;  // per box
-    double burial = 0;       // on u[n-1], leaving the domain
+    double burial = 0;          // on u[n-1], leaving the domain
 
     size_t size() const { return storage.size(); }
     double mass(const std::vector<double>& u) const;
@@ -65,9 +65,9 @@ private:
     void advance_theta(double source_start, double source_end);
 
     const Chain& m_chain;
-    mutable std::vector<double> m_u;      // in chain order; behind m_lanes while those run
+    mutable std::vector<double> m_u;  // in chain order; behind m_lanes while those run
     mutable bool m_u_current = true;
-    std::optional<LaneSweeps> m_lanes;    // backward Euler's fast sweeps
+    std::optional<LaneSweeps> m_lanes;  // backward Euler's fast sweeps
     double m_h;
     double m_theta;
     Budget m_budget;
@@ -76,9 +76,9 @@ private:
     // Factors of (M - theta h K) = L U for the Thomas algorithm, arranged so
     // that each sweep carries one multiply-add: y_i = s_i r_i - a_i y_{i-1},
     // u_i = y_i - c_i u_{i+1}.
-    std::vector<double> m_scale;  // 1/pivot_i
-    std::vector<double> m_a;      // lower_i/pivot_i of the left side
-    std::vector<double> m_c;      // upper_i/pivot_i
+    std::vector<double> m_scale;           // 1/pivot_i
+    std::vector<double> m_a;               // lower_i/pivot_i of the left side
+    std::vector<double> m_c;               // upper_i/pivot_i
     std::vector<double> m_scaled_storage;  // storage_i/pivot_i
     std::vector<double> m_rhs;             // scratch for theta < 1
 };

@@ -65,7 +65,8 @@ std::string run_and_write(RunState& state, const RunSettings& settings, std::str
 
     auto hk = read_and_parse<HkParameters>(state.folder / "hk.dat", "hk.dat", parse_hk);
     if (!hk) return hk.reason();
-    auto sdx = read_and_parse<SdxInput>(resolve_listed_path(state.folder, inp->input_path, false), "input.sdx", parse_sdx);
+    auto sdx =
+        read_and_parse<SdxInput>(resolve_listed_path(state.folder, inp->input_path, false), "input.sdx", parse_sdx);
     if (!sdx) return sdx.reason();
     auto layer =
         read_and_parse<LayerData>(resolve_listed_path(state.folder, inp->layer_path, false), "layer.lyr", parse_layer);

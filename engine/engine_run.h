@@ -10,8 +10,8 @@
 namespace sdv {
 
 struct RunOutcome {
-    int exit_code = 1;       // 0 on success
-    std::string status;      // the text written to status.out
+    int exit_code = 1;   // 0 on success
+    std::string status;  // the text written to status.out
     std::filesystem::path status_path;
 };
 

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 Outcome<std::string> read_input_file(const fs::path& path, std::string_view label) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return fail("cannot open " + std::string(label) + " (" + path.string() + "): it is a folder");
+    if (fs::is_directory(path, ec))
+        return fail("cannot open " + std::string(label) + " (" + path.string() + "): it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int err = errno;

@@ -69,7 +69,8 @@ Outcome<FluxFile> parse_flux(std::string_view content, std::string_view label) {
     if (!split_record(lines[0], fields) || fields.size() != 3)
         return fail(file + " head record " + quote_for_message(lines[0]) + " is not \"name\",\"CAS\",count");
     const auto count = parse_whole_number(fields[2]);
-    if (!count || *count < 0) return fail(file + " head record count " + quote_for_message(fields[2]) + " is not a count");
+    if (!count || *count < 0)
+        return fail(file + " head record count " + quote_for_message(fields[2]) + " is not a count");
 
     FluxFile result;
     result.name = std::string(fields[0]);

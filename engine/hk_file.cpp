@@ -34,8 +34,7 @@ Outcome<long long> read_whole(const std::vector<std::string_view>& lines, size_t
     const std::string_view text = field_text(lines[line - 1], column);
     if (trim_blanks(text).empty()) return fail(field_name(line, column, name) + " is empty");
     const auto value = parse_whole_number(text);
-    if (!value)
-        return fail(field_name(line, column, name) + " " + quote_for_message(text) + " is not a whole number");
+    if (!value) return fail(field_name(line, column, name) + " " + quote_for_message(text) + " is not a whole number");
     return *value;
 }
 

@@ -8,11 +8,11 @@
 namespace sdv {
 
 struct HkParameters {
-    double HKEndTime = 0.0;          // years
-    long long HKTimeSteps = 0;       // engine steps between rows of model.dat
-    long long HKPrintFreq = 0;       // engine steps between profile blocks
-    long long HKPrintLayers = 0;     // depth intervals printed
-    double HKEnhancedDiff = 0.0;     // cm2/s
+    double HKEndTime = 0.0;            // years
+    long long HKTimeSteps = 0;         // engine steps between rows of model.dat
+    long long HKPrintFreq = 0;         // engine steps between profile blocks
+    long long HKPrintLayers = 0;       // depth intervals printed
+    double HKEnhancedDiff = 0.0;       // cm2/s
     long long HKEnhancedMixDepth = 0;  // cm
 };
 

@@ -37,8 +37,7 @@ std::optional<double> parse_number(std::string_view text) {
         // Underflow reads as zero; overflow is no number we can use.
         if (ptr != end) return std::nullopt;
         const auto exp_pos = text.find_first_of("eE");
-        if (exp_pos != std::string_view::npos && exp_pos + 1 < text.size() && text[exp_pos + 1] == '-')
-            return 0.0;
+        if (exp_pos != std::string_view::npos && exp_pos + 1 < text.size() && text[exp_pos + 1] == '-') return 0.0;
         return std::nullopt;
     }
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;

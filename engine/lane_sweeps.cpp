@@ -72,7 +72,7 @@ double sweep_sse2(const SweepData& data, double extra) {
 #pragma GCC unroll 16
     for (size_t j = 0; j < kVecs; ++j) std::memcpy(&linked[j], before + j * Width, sizeof a);
 
-    // Backward, each chunk from zero, on the corrected forward values.
+        // Backward, each chunk from zero, on the corrected forward values.
 #pragma GCC unroll 16
     for (size_t j = 0; j < kVecs; ++j) {
         const size_t at = end + j * Width;
@@ -232,9 +232,9 @@ SweepFunction widest_sweep() {
 
 }  // namespace
 
-std::optional<LaneSweeps> LaneSweeps::make(const std::vector<double>& scaled_storage,
-                                           const std::vector<double>& alpha, const std::vector<double>& gamma,
-                                           const std::vector<double>& decay, Width width) {
+std::optional<LaneSweeps> LaneSweeps::make(const std::vector<double>& scaled_storage, const std::vector<double>& alpha,
+                                           const std::vector<double>& gamma, const std::vector<double>& decay,
+                                           Width width) {
     LaneSweeps sweeps;
     sweeps.m_sweep = width == Width::widest ? widest_sweep() : portable_sweep;
     const size_t n = scaled_storage.size();
@@ -289,8 +289,8 @@ void LaneSweeps::store(std::vector<double>& u) const {
 }
 
 double LaneSweeps::advance(double extra) {
-    const SweepData d{m_length,        m_work.data(),  m_u.data(),     m_s.data(),    m_alpha.data(),
-                      m_beta.data(),   m_gamma.data(), m_delta.data(), m_decay.data()};
+    const SweepData d{m_length,      m_work.data(),  m_u.data(),     m_s.data(),    m_alpha.data(),
+                      m_beta.data(), m_gamma.data(), m_delta.data(), m_decay.data()};
     return m_sweep(d, extra);
 }
 

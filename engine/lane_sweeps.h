@@ -33,9 +33,9 @@ public:
     // scaled_storage = s, alpha, gamma (>= 0) and decay weights in chain
     // order.  Nothing when the running products overflow; the caller then
     // keeps the plain sweeps.
-    static std::optional<LaneSweeps> make(const std::vector<double>& scaled_storage,
-                                          const std::vector<double>& alpha, const std::vector<double>& gamma,
-                                          const std::vector<double>& decay, Width width = Width::widest);
+    static std::optional<LaneSweeps> make(const std::vector<double>& scaled_storage, const std::vector<double>& alpha,
+                                          const std::vector<double>& gamma, const std::vector<double>& decay,
+                                          Width width = Width::widest);
 
     void load(const std::vector<double>& u);
     void store(std::vector<double>& u) const;

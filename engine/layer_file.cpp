@@ -10,11 +10,11 @@ namespace {
 
 const char* block_title(long long block) {
     switch (block) {
-    case 1: return "concentration";
-    case 2: return "porosity";
-    case 3: return "FOC";
-    case 4: return "SG";
-    default: return "unknown";
+        case 1: return "concentration";
+        case 2: return "porosity";
+        case 3: return "FOC";
+        case 4: return "SG";
+        default: return "unknown";
     }
 }
 
@@ -41,7 +41,8 @@ Outcome<LayerData> parse_layer(std::string_view content) {
         if (!count || *count < 0)
             return fail(where(i) + ": the row count " + quote_for_message(header[1]) + " is not a count");
         if (*block >= 1 && *block <= 4) {
-            if (seen[*block]) return fail(where(i) + ": the " + std::string(block_title(*block)) + " block appears twice");
+            if (seen[*block])
+                return fail(where(i) + ": the " + std::string(block_title(*block)) + " block appears twice");
             seen[*block] = true;
         }
         const size_t header_line = i;
@@ -71,10 +72,10 @@ Outcome<LayerData> parse_layer(std::string_view content) {
             profile.v.push_back(*v);
         }
         switch (*block) {
-        case 1: layer.concentration = std::move(profile); break;
-        case 2: layer.porosity = std::move(profile); break;
-        case 3: layer.foc = std::move(profile); break;
-        default: layer.sg = std::move(profile); break;
+            case 1: layer.concentration = std::move(profile); break;
+            case 2: layer.porosity = std::move(profile); break;
+            case 3: layer.foc = std::move(profile); break;
+            default: layer.sg = std::move(profile); break;
         }
     }
     if (!seen[1]) return fail("layer.lyr has no concentration block (block 1)");

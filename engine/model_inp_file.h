@@ -10,12 +10,12 @@
 namespace sdv {
 
 struct ModelInp {
-    std::string input_path;    // line 1, input.sdx
-    std::string results_path;  // line 2, model.dat; its folder takes every output
-    std::string layer_path;    // line 3, layer.lyr
+    std::string input_path;                // line 1, input.sdx
+    std::string results_path;              // line 2, model.dat; its folder takes every output
+    std::string layer_path;                // line 3, layer.lyr
     std::vector<std::string> air_paths;    // ".afx" lines, each path once
     std::vector<std::string> water_paths;  // ".wfx" lines, each path once
-    std::string version;       // the line that begins with "Version"
+    std::string version;                   // the line that begins with "Version"
     bool version_expected = false;
 };
 

@@ -207,8 +207,9 @@ Outcome<Model> build_model(const SdxInput& in, const LayerData& layer, const HkP
     m.water_flux = water_flux;
     m.air_flux = air_flux;
 
-    const double scalars[] = {m.V, m.Vm, m.Fdw, m.Kv, m.Fdpm, m.kf, m.km, m.kw, m.constant_load, chain.outflow,
-                              chain.volatilization, chain.burial, m.dz};
+    const double scalars[] = {
+        m.V,          m.Vm, m.Fdw, m.Kv, m.Fdpm, m.kf, m.km, m.kw, m.constant_load, chain.outflow, chain.volatilization,
+        chain.burial, m.dz};
     if (!std::all_of(std::begin(scalars), std::end(scalars), [](double v) { return std::isfinite(v); }) ||
         !all_finite(chain.diag) || !all_finite(chain.lower) || !all_finite(chain.upper) || !all_finite(chain.decay) ||
         !all_finite(chain.storage) || !all_finite(m.initial) || !all_finite(m.fd))

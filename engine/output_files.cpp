@@ -52,9 +52,10 @@ Outcome<void> FileOutputs::open(const OutputPaths& paths, const std::string& nam
     m_cells = cells;
     m_dz = dz;
     m_step = dz * cells / static_cast<double>(layers);
-    const std::pair<std::FILE**, const fs::path*> files[] = {
-        {&m_model, &paths.model_dat}, {&m_sedcon, &paths.sedcon}, {&m_profile, &paths.profile},
-        {&m_pwprofile, &paths.pwprofile}};
+    const std::pair<std::FILE**, const fs::path*> files[] = {{&m_model, &paths.model_dat},
+                                                             {&m_sedcon, &paths.sedcon},
+                                                             {&m_profile, &paths.profile},
+                                                             {&m_pwprofile, &paths.pwprofile}};
     for (auto [file, path] : files) {
         *file = open_output(*path);
         if (!*file) return fail("cannot create " + path->string() + ": " + std::strerror(errno));

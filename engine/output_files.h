@@ -33,8 +33,8 @@ public:
 
     // Creates the four files and writes the profile headers: the name, the
     // period, and "N  step" with step = L_dom / N.
-    Outcome<void> open(const OutputPaths& paths, const std::string& name, double end_time, long long layers,
-                       int cells, double dz);
+    Outcome<void> open(const OutputPaths& paths, const std::string& name, double end_time, long long layers, int cells,
+                       double dz);
     // Flushes and closes; fails when anything could not be written.
     Outcome<void> close();
 

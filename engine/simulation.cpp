@@ -7,9 +7,7 @@
 
 namespace sdv {
 
-long long total_steps(double end_time, double base_step) {
-    return std::max(1LL, std::llround(end_time / base_step));
-}
+long long total_steps(double end_time, double base_step) { return std::max(1LL, std::llround(end_time / base_step)); }
 
 int substeps_for(const Chain& chain, double base_step) {
     const double lambda = std::max(std::fabs(chain.diag[kWater]) / chain.storage[kWater],
@@ -25,9 +23,7 @@ bool all_finite(const std::vector<double>& u) {
     return std::all_of(u.begin(), u.end(), [](double v) { return std::isfinite(v); });
 }
 
-Failure not_finite(double t) {
-    return fail("the solution is no longer finite at t = " + format_number(t) + " yr");
-}
+Failure not_finite(double t) { return fail("the solution is no longer finite at t = " + format_number(t) + " yr"); }
 
 }  // namespace
 
@@ -91,7 +87,8 @@ Outcome<SimulationSummary> simulate(const Model& model, const HkParameters& hk, 
     const double expected = summary.initial_mass + b.inputs - b.outflow - b.volatilized - b.decayed - b.buried;
     const double scale = std::max({summary.initial_mass + b.inputs, summary.final_mass, 0.0});
     summary.closure_error = scale > 0.0 ? std::fabs(summary.final_mass - expected) / scale : 0.0;
-    if (!std::isfinite(summary.closure_error)) return not_finite(static_cast<double>(summary.steps) * settings.base_step);
+    if (!std::isfinite(summary.closure_error))
+        return not_finite(static_cast<double>(summary.steps) * settings.base_step);
     return summary;
 }
 

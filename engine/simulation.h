@@ -22,9 +22,9 @@ struct RunSettings {
 
 struct OutputRow {
     double t = 0;
-    double Cw = 0;      // ug/m3 water
-    double Cm = 0;      // ug/m3 bulk mixed sediment
-    double flux = 0;    // ug/m2/yr from the sediments into the water
+    double Cw = 0;              // ug/m3 water
+    double Cm = 0;              // ug/m3 bulk mixed sediment
+    double flux = 0;            // ug/m2/yr from the sediments into the water
     double volatilization = 0;  // ug/yr
     double mixed_mg_per_kg = 0;
 };

@@ -26,8 +26,9 @@ const char kSdx[] =
     " 0\n 3000000\n 1000000\n 3\n 0\n 100\n 0\n .5\n 10\n 1000000\n 10000000\n 10\n .0006\n 100\n .5\n .6\n"
     " 2.6\n .0006\n .0004\n .05\n .02\n .02\n .1\n .01\n .05\n .005\n .01\n .001\n 7.7E-06\n 4\n 1\n"
     " 65000000\n .00048\n 128\n 1000\nNAPHTHALENE\n 2.5\n 3.085E-05\n 1.234E-05\n 1.234E-05\n";
-const char kLayer[] = " 1            1 \n        Z        Concentration is        FIXED\n    ---------    ---------\n"
-                      "4.0000E-01    6.5000E+07\n";
+const char kLayer[] =
+    " 1            1 \n        Z        Concentration is        FIXED\n    ---------    ---------\n"
+    "4.0000E-01    6.5000E+07\n";
 
 void try_run(const sdv::SdxInput& sdx, const sdv::LayerData& layer, const std::vector<sdv::FluxSeries>& water) {
     sdv::HkParameters hk;
@@ -52,18 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto base_layer = sdv::parse_layer(kLayer);
     if (!base_sdx || !base_layer) __builtin_trap();
     switch (data[0]) {
-    case 'm': (void)sdv::parse_model_inp(text); break;
-    case 'h': (void)sdv::parse_hk(text); break;
-    case 's':
-        if (auto sdx = sdv::parse_sdx(text)) try_run(*sdx, *base_layer, {});
-        break;
-    case 'l':
-        if (auto layer = sdv::parse_layer(text)) try_run(*base_sdx, *layer, {});
-        break;
-    case 'f':
-        if (auto flux = sdv::parse_flux(text, "input.wfx")) try_run(*base_sdx, *base_layer, {flux->series});
-        break;
-    default: break;
+        case 'm': (void)sdv::parse_model_inp(text); break;
+        case 'h': (void)sdv::parse_hk(text); break;
+        case 's':
+            if (auto sdx = sdv::parse_sdx(text)) try_run(*sdx, *base_layer, {});
+            break;
+        case 'l':
+            if (auto layer = sdv::parse_layer(text)) try_run(*base_sdx, *layer, {});
+            break;
+        case 'f':
+            if (auto flux = sdv::parse_flux(text, "input.wfx")) try_run(*base_sdx, *base_layer, {flux->series});
+            break;
+        default: break;
     }
     return 0;
 }

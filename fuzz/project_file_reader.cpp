@@ -18,9 +18,8 @@ namespace {
 
 sedtrace::ProjectData& fuzz_project() {
     static const std::unique_ptr<sedtrace::ProjectData> pd = [] {
-        basic::set_msgbox_handler([](const std::string&, unsigned style, const std::string&) {
-            return basic::msgbox_default_answer(style);
-        });
+        basic::set_msgbox_handler(
+            [](const std::string&, unsigned style, const std::string&) { return basic::msgbox_default_answer(style); });
         return std::make_unique<sedtrace::ProjectData>();
     }();
     return *pd;

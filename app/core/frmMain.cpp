@@ -91,8 +91,7 @@ void frmMain::Form_Load() {
     set_caption(WizardCaption());
     lblUpdate->setText(QString("SEDTRACE v") + kProgramVersion + " - Last modified on " + "14 June, 2010");
     lblSummary->setText(QString("SEDTRACE is a contaminant fate model for surface water ") +
-                        "systems where contaminant loadings and in-place contaminated " +
-                        "sediments can be included.");
+                        "systems where contaminant loadings and in-place contaminated " + "sediments can be included.");
     Label2->setText("Original development:");
     Label3->setText(kCreditFirst);
     Label4->setText(kCreditNow);

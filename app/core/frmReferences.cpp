@@ -78,9 +78,10 @@ void frmReferences::cmdDelete_Click() {
     const basic::Result<int16_t> num = basic::parse_int16(text.substr(0, text.find(" :: ")));
     if (!num.ok()) return;
     if (RefInUse(num.value())) {
-        ui::MsgBox("The reference is currently used by one or more fields. Remove all links to the reference before "
-                   "deleting.",
-                   basic::OKOnly | basic::Exclamation, "Reference in Use");
+        ui::MsgBox(
+            "The reference is currently used by one or more fields. Remove all links to the reference before "
+            "deleting.",
+            basic::OKOnly | basic::Exclamation, "Reference in Use");
         return;
     }
     if (ui::MsgBox("Do you wish to delete the selected reference?", basic::YesNo, "Delete Reference") ==

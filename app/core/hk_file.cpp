@@ -20,9 +20,7 @@ std::string right_aligned(std::string text) {
 }
 
 std::string fixed_pattern(int decimals) { return decimals > 0 ? "0." + std::string(decimals, '0') : "0"; }
-std::string exponent_pattern(int decimals) {
-    return (decimals > 0 ? "0." + std::string(decimals, '0') : "0") + "E+00";
-}
+std::string exponent_pattern(int decimals) { return (decimals > 0 ? "0." + std::string(decimals, '0') : "0") + "E+00"; }
 
 // The most digits of one form that still fit the field; "" when none fits.
 template <class MakePattern>
@@ -65,8 +63,7 @@ std::string hk_field_text(double value, int decimals) {
     const double fixed_loss = fixed.empty() ? INFINITY : loss(value, fixed);
     const double exponent_loss = exponent.empty() ? INFINITY : loss(value, exponent);
     if (fixed.empty() && exponent.empty()) return text;
-    if (exponent_loss < fixed_loss || (exponent_loss == fixed_loss && exponent_family))
-        return right_aligned(exponent);
+    if (exponent_loss < fixed_loss || (exponent_loss == fixed_loss && exponent_family)) return right_aligned(exponent);
     return right_aligned(fixed);
 }
 

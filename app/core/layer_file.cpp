@@ -118,8 +118,7 @@ void write_body(basic::OutputFile& out, ProjectData& pd, int16_t i) {
         const double z = depths[static_cast<std::size_t>(j)];
         const double c = step_lookup(z, conc_z, conc, pd.NumVarIC(i), pd.DeepSedInitConc(i));
         const double p = step_lookup(z, pd.DeepSedPorosityZ, pd.LDeepSedPorosity, pd.NumVarPor, pd.DeepSedPorosity);
-        const double g =
-            step_lookup(z, pd.DeepSedSpecGravZ, pd.DeepSedSpecGrav, pd.NumVarSG, pd.DeepSedParticleDen);
+        const double g = step_lookup(z, pd.DeepSedSpecGravZ, pd.DeepSedSpecGrav, pd.NumVarSG, pd.DeepSedParticleDen);
         out.print_line(row(z, (1 - p) * g * 1e6 * c));
     }
     for (const LayerProfile& profile : kProfiles) {

@@ -64,9 +64,10 @@ basic::Status read_profile_file(ProjectData& pd, int16_t i, std::string& name, P
         if (!read) basic::raise_error(read.error());
     });
     if (!st) {
-        basic::MsgBox(std::string(sediment ? "Error Reading profile File: " : "Error Reading pore water profile File: ") +
-                          st.description(),
-                      basic::OKOnly);
+        basic::MsgBox(
+            std::string(sediment ? "Error Reading profile File: " : "Error Reading pore water profile File: ") +
+                st.description(),
+            basic::OKOnly);
     }
     return st;
 }

@@ -55,42 +55,42 @@ struct ProjectData {
     std::string Version;            // version text of the project's format
 
     // --- Interface flags and working fields ---
-    bool ProjectChanged = false;       // unsaved changes; the pages enable Save from it
-    bool FormLoading = false;          // a page is filling its boxes
-    int16_t OperationMode = 0;         // 0 new, 1 edit, 2 run existing project, 3 view output
-    std::string ReturnForm;            // name of the page the run page and database page go back to
-    std::string CurrentField;          // field key of the focused input box ("" none)
-    int16_t CurContaminant = 0;        // current constituent number 1..20
-    int16_t PlotKind = 0;              // result kind of the plot page, 1..6
-    int16_t ProfileKind = 0;           // profile in the editor: 0 conc, 1 porosity, 2 OC, 3 SG; -1 Cancel
-    int16_t ProfRows = 0;              // row count of the profile in the editor
+    bool ProjectChanged = false;  // unsaved changes; the pages enable Save from it
+    bool FormLoading = false;     // a page is filling its boxes
+    int16_t OperationMode = 0;    // 0 new, 1 edit, 2 run existing project, 3 view output
+    std::string ReturnForm;       // name of the page the run page and database page go back to
+    std::string CurrentField;     // field key of the focused input box ("" none)
+    int16_t CurContaminant = 0;   // current constituent number 1..20
+    int16_t PlotKind = 0;         // result kind of the plot page, 1..6
+    int16_t ProfileKind = 0;      // profile in the editor: 0 conc, 1 porosity, 2 OC, 3 SG; -1 Cancel
+    int16_t ProfRows = 0;         // row count of the profile in the editor
     Array1<double, kProfileEditorRows> ProfDepth, ProfValue;  // editor rows: depth, value
-    std::string CalcVelocityName;      // velocity computed by the system page: "Vs", "Vbu", "Vr" or ""
+    std::string CalcVelocityName;  // velocity computed by the system page: "Vs", "Vbu", "Vr" or ""
     bool ModelParametersChanged = false;
     bool CompoundDbChanged = false;
-    bool AddCompoundMode = false;      // the compound dialog adds (true) or modifies SelectedCompound
-    int16_t SelectedCompound = 0;      // compound number 1..300
-    std::string EditCompoundName;      // 20 characters, upper case, blank-filled
-    std::string StatusText;            // whole text of the engine's status file
-    int16_t AnimTimeIndex = 0;         // time index of the profile the animation draws
-    double DisclaimerUntil = 0;        // seconds since midnight until which the disclaimer stays
-    int16_t DisclaimerShown = 0;       // 1 once the disclaimer was shown
-    int32_t DialogHook = 0;            // handle of the file-dialog hook, 0 none
+    bool AddCompoundMode = false;  // the compound dialog adds (true) or modifies SelectedCompound
+    int16_t SelectedCompound = 0;  // compound number 1..300
+    std::string EditCompoundName;  // 20 characters, upper case, blank-filled
+    std::string StatusText;        // whole text of the engine's status file
+    int16_t AnimTimeIndex = 0;     // time index of the profile the animation draws
+    double DisclaimerUntil = 0;    // seconds since midnight until which the disclaimer stays
+    int16_t DisclaimerShown = 0;   // 1 once the disclaimer was shown
+    int32_t DialogHook = 0;        // handle of the file-dialog hook, 0 none
 
     // --- Host mode (set by the start-up from the command line) ---
-    DynArray<std::string> CmdArgs;     // 0 inputs base path, 1 outputs base path (and run log), 4 component id
-    bool FrameworkMode = false;        // running as a component of the host framework
-    bool HostRun = false;              // "/run" or "/runsrc": unattended run
+    DynArray<std::string> CmdArgs;  // 0 inputs base path, 1 outputs base path (and run log), 4 component id
+    bool FrameworkMode = false;     // running as a component of the host framework
+    bool HostRun = false;           // "/run" or "/runsrc": unattended run
     bool HostStartFlag = false;
-    bool HostSource = false;           // "/src" or "/runsrc"
-    bool HostViewer = false;           // "/vwr"
-    bool SteadyInflow = false;         // true: constant inflow concentration; false: time-varying loading
+    bool HostSource = false;                     // "/src" or "/runsrc"
+    bool HostViewer = false;                     // "/vwr"
+    bool SteadyInflow = false;                   // true: constant inflow concentration; false: time-varying loading
     std::string WaterFluxSource, AirFluxSource;  // host source module ids, "" none
     std::string WaterFluxFile, AirFluxFile;      // host loading file names
     double RivX = 0, RivY = 0, RivZ = 0;         // water-body location
     double RivXFar = 0, RivYFar = 0;
-    std::string ModLocX, ModLocY;                // location of this module, as text
-    DynArray<std::string> SinkModuleIDs;         // modules receiving the results
+    std::string ModLocX, ModLocY;         // location of this module, as text
+    DynArray<std::string> SinkModuleIDs;  // modules receiving the results
     int16_t SinkModuleCount = 0;
     Array1<double, kMaxResults> SedconTime, SedconConc;  // engine's sediment concentrations
     int16_t GidNumCon = 0;
@@ -98,12 +98,12 @@ struct ProjectData {
     PerConstituent<double> GidMW, GidHLC, GidKow, GidDiffCoeffWater;
 
     // --- Run parameters (hk.dat) ---
-    double HKEndTime = 0;              // total period of simulation (years)
-    int16_t HKTimeSteps = 0;           // time steps between print intervals of the output file
-    int16_t HKPrintFreq = 0;           // time steps between print intervals of the sediment layers
-    int16_t HKPrintLayers = 0;         // number of layers to print
-    double HKEnhancedDiff = 0;         // EnDiff (cm^2/sec)
-    int16_t HKEnhancedMixDepth = 0;    // EnMix (cm)
+    double HKEndTime = 0;            // total period of simulation (years)
+    int16_t HKTimeSteps = 0;         // time steps between print intervals of the output file
+    int16_t HKPrintFreq = 0;         // time steps between print intervals of the sediment layers
+    int16_t HKPrintLayers = 0;       // number of layers to print
+    double HKEnhancedDiff = 0;       // EnDiff (cm^2/sec)
+    int16_t HKEnhancedMixDepth = 0;  // EnMix (cm)
     std::string HkComment1, HkComment2, HkComment3, HkComment4;  // comments after the hk.dat values
 
     // --- Water column, sediments and system (key in brackets) ---
@@ -137,9 +137,9 @@ struct ProjectData {
     PerPoint<double> DeepSedFocZ, DeepSedFoc;
     int16_t NumVarSG = 0;
     PerPoint<double> DeepSedSpecGravZ, DeepSedSpecGrav;
-    PerConstituent<int16_t> NumVarIC;                    // points of the initial concentration profile
+    PerConstituent<int16_t> NumVarIC;  // points of the initial concentration profile
     Array2<double, kMaxConstituents, kMaxProfilePoints> InitConcDeepSedZ, InitConcDeepSed;  // m, mg/kg
-    std::string LayerFileKind;                           // "FIXED" or "VARIABLE"
+    std::string LayerFileKind;                                                              // "FIXED" or "VARIABLE"
 
     // --- Constituent properties (per constituent) ---
     PerConstituent<std::string> ChemName;                // name
@@ -166,9 +166,9 @@ struct ProjectData {
     PerConstituent<double> VolatilizationRate;           // derived, 1/yr
 
     // --- Loading series (one of each kind per constituent) ---
-    PerConstituent<WaterFluxData> WaterFlux;               // time (yr), flux (g/yr)
-    PerConstituent<AirFluxData> AirFlux;                   // time (yr), flux
-    PerConstituent<GroundWaterFluxData> GroundWaterFlux;   // edited only in the loading dialog
+    PerConstituent<WaterFluxData> WaterFlux;              // time (yr), flux (g/yr)
+    PerConstituent<AirFluxData> AirFlux;                  // time (yr), flux
+    PerConstituent<GroundWaterFluxData> GroundWaterFlux;  // edited only in the loading dialog
 
     // --- Results of the last run ---
     PerConstituent<int16_t> ResultCount;
@@ -185,11 +185,11 @@ struct ProjectData {
     PerConstituent<double> ProfileTotalYears;
     PerConstituent<int16_t> ProfilePointCount;
     PerConstituent<double> ProfileDepthStep;
-    DynArray2<double> ProfileTime;       // (constituent, time)
-    DynArray3<double> ProfileConc;       // (constituent, time, point)
+    DynArray2<double> ProfileTime;  // (constituent, time)
+    DynArray3<double> ProfileConc;  // (constituent, time, point)
     PerConstituent<int16_t> ProfileTimeCount, ProfileStartIndex;
     PerConstituent<double> ProfileMax;
-    DynArray3<double> PwProfileConc;     // (constituent, time, point)
+    DynArray3<double> PwProfileConc;  // (constituent, time, point)
     PerConstituent<int16_t> PwProfileTimeCount, PwProfileStartIndex;
     PerConstituent<double> PwProfileMax;
     PerConstituent<double> ProfileMaxConc, ProfileMaxMgKg, PwProfileMaxConc;
@@ -201,8 +201,8 @@ struct ProjectData {
     double SedimentConc = 0;
 
     // --- Compound database in memory ---
-    std::string DbHeader1, DbHeader2;    // the file's header lines, written back unchanged
-    int16_t CompoundCount = 0;           // 0..300
+    std::string DbHeader1, DbHeader2;       // the file's header lines, written back unchanged
+    int16_t CompoundCount = 0;              // 0..300
     PerCompound<std::string> CompoundName;  // 20 characters, upper case
     PerCompound<double> DbMw, DbKow, DbHLC, DbDm;
     PerCompound<double> DbKwd, DbKwp, DbKmd, DbKmp, DbKsd, DbKsp;

@@ -48,10 +48,10 @@ struct ScalarSection {
     const char* header;
     std::vector<double ProjectData::*> values;
 };
-const ScalarSection kWaterColumn{"# Water Column Properties",
-                                 {&ProjectData::SuspSolidsConcInH2O, &ProjectData::WghtFracCarbonSolidsInH2O,
-                                  &ProjectData::WaterSurfaceArea, &ProjectData::WaterDepth, &ProjectData::FlowThrough,
-                                  &ProjectData::Tau}};
+const ScalarSection kWaterColumn{
+    "# Water Column Properties",
+    {&ProjectData::SuspSolidsConcInH2O, &ProjectData::WghtFracCarbonSolidsInH2O, &ProjectData::WaterSurfaceArea,
+     &ProjectData::WaterDepth, &ProjectData::FlowThrough, &ProjectData::Tau}};
 const ScalarSection kMixedSediment{
     "# Mixed Sediment Properties",
     {&ProjectData::L_contamSedDepth, &ProjectData::Z_depthOfMixedLayer, &ProjectData::MixedLyrSurfaceArea,

@@ -7,15 +7,14 @@
 #include "platform/basic/text_trim.h"
 
 namespace sedtrace {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string GetRefLabel(std::string_view form, std::string_view fieldKey, int16_t constNum) {
     std::string number = "0";
     const fields& bindings = ProjectFields();
     if (bindings.Count() > 0) {
-        if (const FieldInfo* b = bindings.Item(binding_key(basic::trim_blanks(form), basic::trim_blanks(fieldKey), constNum))) {
+        if (const FieldInfo* b =
+                bindings.Item(binding_key(basic::trim_blanks(form), basic::trim_blanks(fieldKey), constNum))) {
             number = basic::number_text(b->refNumber);
         }
     }

@@ -78,8 +78,8 @@ basic::Status ReadReferences(basic::InputFile& in, bool importMode) {
 }
 
 bool IsConstituentField(std::string_view fieldKey) {
-    static constexpr std::array<std::string_view, 18> kKeys = {"Dm",  "H",   "Mw",  "Kow", "Kwd",   "Kmd",
-                                                               "Ksd", "Kwp", "Kmp", "Ksp", "Cw0",   "Cin",
+    static constexpr std::array<std::string_view, 18> kKeys = {"Dm",    "H",   "Mw",  "Kow", "Kwd", "Kmd",
+                                                               "Ksd",   "Kwp", "Kmp", "Ksp", "Cw0", "Cin",
                                                                "Cload", "Cm0", "Cs0", "Kdw", "Kdm", "Kds"};
     for (std::string_view key : kKeys) {
         if (key == fieldKey) return true;

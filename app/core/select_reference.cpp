@@ -31,7 +31,8 @@ std::string field_description(const ui::Form& form, const std::string& fieldKey)
     if (caption == nullptr) return {};
     const std::string text = caption->text().toStdString();
     if (one_of(fieldKey, {"Kwd", "Kmd", "Ksd"})) return "Decay Coefficient (1/yr) " + text + ": Dissolved Contaminant";
-    if (one_of(fieldKey, {"Kwp", "Kmp", "Ksp"})) return "Decay Coefficient (1/yr) " + text + ": Particulate Contaminant";
+    if (one_of(fieldKey, {"Kwp", "Kmp", "Ksp"}))
+        return "Decay Coefficient (1/yr) " + text + ": Particulate Contaminant";
     return text;
 }
 

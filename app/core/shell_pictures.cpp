@@ -11,8 +11,10 @@ QPixmap water_body_picture(int width, int height) {
     const struct Band {
         double top;
         QColor colour;
-    } bands[] = {{0.0, QColor(0xd8, 0xec, 0xf8)}, {0.25, QColor(0x4a, 0x90, 0xc8)},
-                 {0.62, QColor(0x9c, 0x7a, 0x4e)}, {0.74, QColor(0x6b, 0x4f, 0x32)}};
+    } bands[] = {{0.0, QColor(0xd8, 0xec, 0xf8)},
+                 {0.25, QColor(0x4a, 0x90, 0xc8)},
+                 {0.62, QColor(0x9c, 0x7a, 0x4e)},
+                 {0.74, QColor(0x6b, 0x4f, 0x32)}};
     for (std::size_t i = 0; i < std::size(bands); ++i) {
         const int top = static_cast<int>(bands[i].top * height);
         const int bottom = i + 1 < std::size(bands) ? static_cast<int>(bands[i + 1].top * height) : height;

@@ -59,9 +59,9 @@ void unattended_run(ProjectData& pd) {
         AppendErrorLog(pd, 0, "Model execution failed.");
     }
     ui::unload_form("KtWzRun");
-    for (const auto& [writer, name] : {std::pair{&links.WriteWcfFile, "WriteWcfFile"},
-                                      std::pair{&links.WriteScfFile, "WriteScfFile"},
-                                      std::pair{&links.WriteWffFile, "WriteWffFile"}}) {
+    for (const auto& [writer, name] :
+         {std::pair{&links.WriteWcfFile, "WriteWcfFile"}, std::pair{&links.WriteScfFile, "WriteScfFile"},
+          std::pair{&links.WriteWffFile, "WriteWffFile"}}) {
         if (*writer)
             (*writer)(pd);
         else

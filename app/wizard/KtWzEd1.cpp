@@ -53,8 +53,10 @@ KtWzEd1::KtWzEd1()
     btnImport = ui::command_button(this, "btnImport", "Browse...");
     btnImport->setEnabled(false);
     connect_button(Recalculate, [this] { Recalculate_Click(); });
-    connect_button(optSS, [this] { optSS_Click(); }, kOptionButton);
-    connect_button(optTV, [this] { optTV_Click(); }, kOptionButton);
+    connect_button(
+        optSS, [this] { optSS_Click(); }, kOptionButton);
+    connect_button(
+        optTV, [this] { optTV_Click(); }, kOptionButton);
     connect_button(btnImport, [this] { btnImport_Click(); });
 
     auto* morphometry = new QGroupBox(this);

@@ -62,30 +62,65 @@ struct FieldSpec {
     const char* box;      // the text box control
     const char* caption;  // text of the caption label "lbl" + key ("": no caption label)
     FieldVariable variable;
-    double scale = 1;                               // held value = typed value x scale
+    double scale = 1;  // held value = typed value x scale
     ValueTest store_limit = ValueTest::kNonNegative;
-    const char* refusal = nullptr;                  // message when the limit fails; none: kept silently
-    ValueTest colour_test = ValueTest::kPositive;   // green in host mode
+    const char* refusal = nullptr;                 // message when the limit fails; none: kept silently
+    ValueTest colour_test = ValueTest::kPositive;  // green in host mode
     DisplayForm display;
     ChangeFlag change_flag = ChangeFlag::kProjectChanged;
-    bool references = true;           // reference label "ref" + key, F2
-    bool sets_current_field = true;   // focus sets CurrentField
+    bool references = true;             // reference label "ref" + key, F2
+    bool sets_current_field = true;     // focus sets CurrentField
     const char* help_anchor = nullptr;  // F1 anchor; the key when not given
-    bool display_only = false;        // a derived value: disabled, only coloured
+    bool display_only = false;          // a derived value: disabled, only coloured
     bool rewrite_from_stored = false;   // leaving rewrites the stored value (else the typed one)
 
     // Settings of a row, chained: FieldSpec(...).scaled(100).limit(ValueTest::kPositive).
-    FieldSpec& scaled(double factor) { scale = factor; return *this; }
-    FieldSpec& limit(ValueTest test) { store_limit = test; return *this; }
-    FieldSpec& refused_with(const char* message) { refusal = message; return *this; }
-    FieldSpec& coloured_when(ValueTest test) { colour_test = test; return *this; }
-    FieldSpec& shown_as(DisplayForm form) { display = form; return *this; }
-    FieldSpec& marks(ChangeFlag flag) { change_flag = flag; return *this; }
-    FieldSpec& without_references() { references = false; return *this; }
-    FieldSpec& keeps_current_field() { sets_current_field = false; return *this; }
-    FieldSpec& help(const char* anchor) { help_anchor = anchor; return *this; }
-    FieldSpec& shown_only() { display_only = true; change_flag = ChangeFlag::kNone; references = false; return *this; }
-    FieldSpec& rewritten_from_stored() { rewrite_from_stored = true; return *this; }
+    FieldSpec& scaled(double factor) {
+        scale = factor;
+        return *this;
+    }
+    FieldSpec& limit(ValueTest test) {
+        store_limit = test;
+        return *this;
+    }
+    FieldSpec& refused_with(const char* message) {
+        refusal = message;
+        return *this;
+    }
+    FieldSpec& coloured_when(ValueTest test) {
+        colour_test = test;
+        return *this;
+    }
+    FieldSpec& shown_as(DisplayForm form) {
+        display = form;
+        return *this;
+    }
+    FieldSpec& marks(ChangeFlag flag) {
+        change_flag = flag;
+        return *this;
+    }
+    FieldSpec& without_references() {
+        references = false;
+        return *this;
+    }
+    FieldSpec& keeps_current_field() {
+        sets_current_field = false;
+        return *this;
+    }
+    FieldSpec& help(const char* anchor) {
+        help_anchor = anchor;
+        return *this;
+    }
+    FieldSpec& shown_only() {
+        display_only = true;
+        change_flag = ChangeFlag::kNone;
+        references = false;
+        return *this;
+    }
+    FieldSpec& rewritten_from_stored() {
+        rewrite_from_stored = true;
+        return *this;
+    }
 
     std::string caption_label() const { return std::string("lbl") + key; }
     std::string reference_label() const { return std::string("ref") + key; }

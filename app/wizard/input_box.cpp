@@ -111,17 +111,13 @@ bool InputBox::commit() {
 
     const LeaveOutcome outcome = judge_leave(m_row, text());
     switch (outcome.kind) {
-        case LeaveOutcome::kInvalidInput:
-            refuse("Invalid Input");
-            return false;
-        case LeaveOutcome::kUnconverted:
-            return true;
+        case LeaveOutcome::kInvalidInput: refuse("Invalid Input"); return false;
+        case LeaveOutcome::kUnconverted: return true;
         case LeaveOutcome::kOutsideLimit:
             if (m_row.refusal == nullptr) return true;
             refuse(m_row.refusal);
             return false;
-        case LeaveOutcome::kStore:
-            break;
+        case LeaveOutcome::kStore: break;
     }
     if (m_row.variable.store && !m_row.variable.store(m_form.pd, outcome.value * m_row.scale)) return true;
     if (m_row.rewrite_from_stored)

@@ -47,7 +47,8 @@ bool InputForm::commit_focused_box() {
 }
 
 bool InputForm::skips_commit(const QWidget* new_focus) const {
-    return new_focus != nullptr && std::find(m_skip_commit.begin(), m_skip_commit.end(), new_focus) != m_skip_commit.end();
+    return new_focus != nullptr &&
+           std::find(m_skip_commit.begin(), m_skip_commit.end(), new_focus) != m_skip_commit.end();
 }
 
 void InputForm::connect_button(QAbstractButton* button, std::function<void()> action, ButtonRole role) {
@@ -79,7 +80,8 @@ void InputForm::fill_boxes() {
 
 void InputForm::fill_reference_labels() {
     for (const auto& f : m_fields)
-        if (f->reference_label() != nullptr) f->set_reference_caption(GetRefLabel(form_name(), f->key(), reference_constituent()));
+        if (f->reference_label() != nullptr)
+            f->set_reference_caption(GetRefLabel(form_name(), f->key(), reference_constituent()));
 }
 
 }  // namespace sedtrace

@@ -38,10 +38,10 @@ struct ButtonRole {
     bool clears_current_field = true;
     Commit commit = kCommitFirst;
 };
-inline constexpr ButtonRole kActionButton{};                                  // Back, Next, Save ...
+inline constexpr ButtonRole kActionButton{};                                     // Back, Next, Save ...
 inline constexpr ButtonRole kKeepsFieldButton{false, ButtonRole::kCommitFirst};  // Help, References
-inline constexpr ButtonRole kCancelButton{true, ButtonRole::kSkipCommit};     // Cancel, Close
-inline constexpr ButtonRole kOptionButton{true, ButtonRole::kNoCommit};       // option buttons
+inline constexpr ButtonRole kCancelButton{true, ButtonRole::kSkipCommit};        // Cancel, Close
+inline constexpr ButtonRole kOptionButton{true, ButtonRole::kNoCommit};          // option buttons
 
 class InputForm : public ui::Form {
 public:
@@ -56,8 +56,8 @@ public:
     // Whether the boxes are coloured (host mode).
     virtual bool colours_boxes() const { return pd.FrameworkMode; }
 
-    InputBox& field(std::string_view key);         // a row of the table (a missing key is a fault)
-    InputBox* find_field(std::string_view key);    // nullptr when not a row
+    InputBox& field(std::string_view key);       // a row of the table (a missing key is a fault)
+    InputBox* find_field(std::string_view key);  // nullptr when not a row
     const std::vector<std::unique_ptr<InputBox>>& fields() const { return m_fields; }
 
     // The form's Save button, when it has one, enabled or not.

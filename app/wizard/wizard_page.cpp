@@ -35,12 +35,14 @@ WizardPage::WizardPage(const char* form_name, PageFrame frame, std::vector<Field
     connect_button(Next, [this] { Next_Click(); });
     connect_button(Exit, [this] { Exit_Click(); });
     connect_button(Save, [this] { Save_Click(); });
-    connect_button(Help, [this] { Help_Click(); }, kKeepsFieldButton);
+    connect_button(
+        Help, [this] { Help_Click(); }, kKeepsFieldButton);
 
     auto* buttons = new QHBoxLayout();
     if (m_frame.references) {
         cmdRefs = ui::command_button(this, "cmdRefs", "References");
-        connect_button(cmdRefs, [this] { cmdRefs_Click(); }, kKeepsFieldButton);
+        connect_button(
+            cmdRefs, [this] { cmdRefs_Click(); }, kKeepsFieldButton);
         buttons->addWidget(cmdRefs);
     }
     buttons->addWidget(Help);

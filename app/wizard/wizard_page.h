@@ -31,10 +31,10 @@ class QVBoxLayout;
 namespace sedtrace {
 
 struct PageFrame {
-    const char* help_page = "";   // "files/wc_info.htm#"
-    bool references = true;       // the References button
-    const char* previous = "";    // page of Back
-    const char* next = "";        // page of Next
+    const char* help_page = "";  // "files/wc_info.htm#"
+    bool references = true;      // the References button
+    const char* previous = "";   // page of Back
+    const char* next = "";       // page of Next
 };
 
 class WizardPage : public InputForm {

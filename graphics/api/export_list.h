@@ -11,9 +11,9 @@
 namespace tl::api {
 
 struct ExportEntry {
-  const char* name;  // decorated: "_TLvbinit@0"
-  int arg_bytes;     // N
-  bool exported;
+    const char* name;  // decorated: "_TLvbinit@0"
+    int arg_bytes;     // N
+    bool exported;
 };
 
 // N of a signature: 8 bytes a double, 4 for every 32-bit integer, pointer or handle.
@@ -21,23 +21,23 @@ template <typename F>
 struct ArgBytes;
 template <typename R, typename... A>
 struct ArgBytes<R(A...)> {
-  static_assert(((std::is_same_v<A, double> || std::is_pointer_v<A> ||
-                  (std::is_integral_v<A> && sizeof(A) == 4)) && ...),
-                "an export argument is a double, a pointer or a 32-bit integer");
-  static constexpr int value = (0 + ... + (std::is_same_v<A, double> ? 8 : 4));
+    static_assert(((std::is_same_v<A, double> || std::is_pointer_v<A> || (std::is_integral_v<A> && sizeof(A) == 4)) &&
+                   ...),
+                  "an export argument is a double, a pointer or a 32-bit integer");
+    static constexpr int value = (0 + ... + (std::is_same_v<A, double> ? 8 : 4));
 };
 
-#define TL_EXPORT(ret, name, n, types)                                                   \
-  static_assert(ArgBytes<ret types>::value == n, "argument bytes of " TL_DECORATED(name, n)); \
-  static_assert(std::is_same_v<ret, int32_t> || std::is_same_v<ret, uint32_t> ||          \
-                std::is_same_v<ret, double> || std::is_pointer_v<ret>);
+#define TL_EXPORT(ret, name, n, types)                                                                            \
+    static_assert(ArgBytes<ret types>::value == n, "argument bytes of " TL_DECORATED(name, n));                   \
+    static_assert(std::is_same_v<ret, int32_t> || std::is_same_v<ret, uint32_t> || std::is_same_v<ret, double> || \
+                  std::is_pointer_v<ret>);
 #define TL_PLANNED(ret, name, n, types) TL_EXPORT(ret, name, n, types)
 #include "api/tl_exports.def"
 #undef TL_EXPORT
 #undef TL_PLANNED
 
 inline constexpr std::array kExports = {
-#define TL_EXPORT(ret, name, n, types) ExportEntry{TL_DECORATED(name, n), n, true},
+#define TL_EXPORT(ret, name, n, types)  ExportEntry{TL_DECORATED(name, n), n, true},
 #define TL_PLANNED(ret, name, n, types) ExportEntry{TL_DECORATED(name, n), n, false},
 #include "api/tl_exports.def"
 #undef TL_EXPORT

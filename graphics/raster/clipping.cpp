@@ -5,32 +5,32 @@
 namespace tl {
 
 int32_t op_setclip(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax) {
-  // Stored as passed: callers keep the limits inside the buffer.
-  tl_state.clip_xmin = xmin;
-  tl_state.clip_xmax = xmax;
-  tl_state.clip_ymin = ymin;
-  tl_state.clip_ymax = ymax;
-  if (tl_state.active >= 0) {
-    const int32_t slot = tl_state.active;
-    tl_state.slot_clip_xmin[slot] = xmin;
-    tl_state.slot_clip_xmax[slot] = xmax;
-    tl_state.slot_clip_ymin[slot] = ymin;
-    tl_state.slot_clip_ymax[slot] = ymax;
-  }
-  return 0;
+    // Stored as passed: callers keep the limits inside the buffer.
+    tl_state.clip_xmin = xmin;
+    tl_state.clip_xmax = xmax;
+    tl_state.clip_ymin = ymin;
+    tl_state.clip_ymax = ymax;
+    if (tl_state.active >= 0) {
+        const int32_t slot = tl_state.active;
+        tl_state.slot_clip_xmin[slot] = xmin;
+        tl_state.slot_clip_xmax[slot] = xmax;
+        tl_state.slot_clip_ymin[slot] = ymin;
+        tl_state.slot_clip_ymax[slot] = ymax;
+    }
+    return 0;
 }
 
 int32_t op_setclipw(double xmin, double xmax, double ymin, double ymax) {
-  // World y grows upwards, so the world's top limit gives the screen's top row.
-  return op_setclip(op_xscreen(xmin), op_xscreen(xmax), op_yscreen(ymax), op_yscreen(ymin));
+    // World y grows upwards, so the world's top limit gives the screen's top row.
+    return op_setclip(op_xscreen(xmin), op_xscreen(xmax), op_yscreen(ymax), op_yscreen(ymin));
 }
 
 int32_t op_getclip(int32_t* xmin, int32_t* xmax, int32_t* ymin, int32_t* ymax) {
-  *xmin = tl_state.clip_xmin;
-  *xmax = tl_state.clip_xmax;
-  *ymin = tl_state.clip_ymin;
-  *ymax = tl_state.clip_ymax;
-  return 0;
+    *xmin = tl_state.clip_xmin;
+    *xmax = tl_state.clip_xmax;
+    *ymin = tl_state.clip_ymin;
+    *ymax = tl_state.clip_ymax;
+    return 0;
 }
 
 }  // namespace tl

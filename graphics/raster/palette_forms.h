@@ -26,8 +26,8 @@ int32_t nearest_entry(int32_t red, int32_t green, int32_t blue);
 
 // Clamps the entry range [first, first + count) to the 256 entries.
 struct EntryRange {
-  int begin;
-  int end;
+    int begin;
+    int end;
 };
 EntryRange clamp_entries(int32_t first, int64_t count);
 

@@ -10,8 +10,8 @@ static_assert(offsetof(TlState, palette_rgbquad) == offsetof(TlState, dib_header
 TlData tl_data;
 
 void reset_state_to_load() {
-  tl_data.state.~TlState();
-  new (&tl_data.state) TlState();
+    tl_data.state.~TlState();
+    new (&tl_data.state) TlState();
 }
 
 }  // namespace tl

@@ -12,38 +12,38 @@ namespace tl {
 
 // Entry points of the platform's AVI file library, in table order.
 enum class AviEntry {
-  AVIFileCreateStreamA,
-  AVIFileExit,
-  AVIFileInit,
-  AVIFileOpenA,
-  AVIFileRelease,
-  AVIMakeCompressedStream,
-  AVISaveOptions,
-  AVISaveOptionsFree,
-  AVIStreamGetFrame,
-  AVIStreamGetFrameClose,
-  AVIStreamGetFrameOpen,
-  AVIStreamInfoA,
-  AVIStreamOpenFromFileA,
-  AVIStreamReadFormat,
-  AVIStreamRelease,
-  AVIStreamSetFormat,
-  AVIStreamWrite,
+    AVIFileCreateStreamA,
+    AVIFileExit,
+    AVIFileInit,
+    AVIFileOpenA,
+    AVIFileRelease,
+    AVIMakeCompressedStream,
+    AVISaveOptions,
+    AVISaveOptionsFree,
+    AVIStreamGetFrame,
+    AVIStreamGetFrameClose,
+    AVIStreamGetFrameOpen,
+    AVIStreamInfoA,
+    AVIStreamOpenFromFileA,
+    AVIStreamReadFormat,
+    AVIStreamRelease,
+    AVIStreamSetFormat,
+    AVIStreamWrite,
 };
 constexpr int kAviEntryCount = 17;
 
 // One entry of the movie-library table: the bound address directly ahead of its name.
 struct AviEntrySlot {
-  void* entry;
-  char name[24];
+    void* entry;
+    char name[24];
 };
 
 struct FontsAddOnState {
-  char banner[40] = "Tessaline/Fonts V6.02 for Windows";
+    char banner[40] = "Tessaline/Fonts V6.02 for Windows";
 };
 
 struct ImageAddOnState {
-  char banner[40] = "Tessaline/Image V6.02 for Windows";
+    char banner[40] = "Tessaline/Image V6.02 for Windows";
 };
 
 constexpr int kSlots = 256;
@@ -51,137 +51,134 @@ constexpr int kIoBufferSize = 4096;
 constexpr int kScratchSize = 10240;
 
 struct TlState {
-  // 1. World and vector-character block.
-  double world_xmin = 0, world_xmax = 0, world_ymin = 0, world_ymax = 0;
-  double world_xpos = 0, world_ypos = 0;
-  double char_ratio = 0, char_size = 0, char_angle = 0;
-  // 2-3.
-  win::HDC window_dc = 0;
-  win::HPALETTE palette = 0;
-  // 4-5.
-  uint32_t color = 0;
-  int32_t depth = 0;
-  // 6. Current Windows font and its metrics.
-  win::HFONT font = 0;
-  int32_t char_height = 0, char_leading = 0, char_width = 0;
-  // 7-10.
-  win::HDC printer_dc = 0;
-  win::HPALETTE displaced_palette = 0;
-  win::HDC text_dc = 0;
-  int32_t text_column = 0, text_row = 0;
-  // 11-15.
-  int32_t xpos = 0;
-  int32_t width = 0;
-  int32_t maxy = 0;
-  int32_t ypos = 0;
-  int32_t height = 0;
-  // 16.
-  uint32_t* zbuffer = nullptr;
-  uint32_t zb_frame = 0;
-  // 17.
-  uint16_t transparent_mask = 0;
-  uint8_t color_index = 0;
-  uint8_t color_raw = 0;
-  uint8_t is_nt = 0;
-  uint8_t opacity = 0;
-  int8_t justify_x = 0, justify_y = 0;
-  uint8_t alpha = 0;
-  // 18-19.
-  int32_t box_x = 0, box_y = 0;
-  int32_t clip_xmin = 0, clip_xmax = 0, clip_ymin = 0, clip_ymax = 0;
-  // 20. The one file being read or written.
-  void* file_handle = nullptr;
-  uint32_t file_bytes = 0;
-  // 21. Mouse.
-  int32_t mouse_cursor_w = 0, mouse_cursor_h = 0;
-  win::HINSTANCE mouse_instance = 0;
-  int32_t mouse_size = 0;
-  uint8_t mouse_present = 0, mouse_visible = 0;
-  // 22.
-  int32_t poly_edge = 0, poly_xoff = 0, poly_yoff = 0;
-  // 23-25.
-  uint8_t index_map[256]{};
-  uint8_t transparent[256]{};
-  uint32_t palette_direct[256]{};  // 256 x 16 bits at 16-bit depth
-  // 26.
-  win::LOGPALETTE logpalette{0x300, 256, {}};
-  // 27-28. Header and colour table form one bitmap-information block.
-  uint8_t dib_header[108]{};
-  win::RGBQUAD palette_rgbquad[256]{};
-  // 29-30.
-  win::HDC memory_dc = 0;
-  win::HBITMAP memory_dc_bitmap = 0;
-  int32_t bmi_header_size = 0, bmi_size = 0, use_pal_colors = 0;
-  // Layout of the active buffer (header bytes, bytes reserved ahead of the pixels),
-  // apart from the layout of buffers made later.
-  int32_t active_header_size = 0, active_bmi_size = 0;
-  // 31-33.
-  int32_t active = -1;
-  int32_t default_depth = 8;
-  int32_t hidden_page = 0, visual_page = 0;
-  // 34. The active buffer.
-  uint8_t* bmi = nullptr;
-  int32_t pixel_step = 0, rowbytes = 0, size = 0;
-  uint8_t* bits = nullptr;
-  // 35. The buffer table.
-  win::HGLOBAL slot_bmi_handle[kSlots]{};
-  win::HBITMAP slot_bitmap[kSlots]{};
-  int32_t slot_clip_xmax[kSlots]{};
-  int32_t slot_clip_ymax[kSlots]{};
-  int32_t slot_clip_xmin[kSlots]{};
-  int32_t slot_clip_ymin[kSlots]{};
-  uint8_t* slot_bmi[kSlots]{};
-  uint8_t* slot_bits[kSlots]{};
-  int32_t slot_depth[kSlots]{};
-  int32_t slot_height[kSlots]{};
-  int32_t slot_width[kSlots]{};
-  int32_t slot_rowbytes[kSlots]{};
-  int32_t slot_bmi_size[kSlots]{};  // bytes reserved ahead of the pixels
-  // 36. View limits and extents: x min, x max, y min, y max (caller's units), pixel
-  // x min, x max, y min, y max, then the extents of the four pairs.
-  int32_t view[12]{};
-  // 37.
-  int32_t texture_state[8]{};
-  // 38. The 3D block.
-  double zclip_far = 1000.0;
-  double zclip_near = 1.0;
-  double matrix_combined[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-  double matrix_object[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-  double object_position[3]{};
-  double matrix_view[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-  double viewer_position[3]{};
-  double up_vector[3] = {0, 1, 0};
-  double proj_scale_x = 0, proj_scale_y = 0;
-  int32_t proj_center_x = 0, proj_center_y = 0;
-  int32_t render_flags = 0;
-  // 39. File I/O work buffer.
-  uint8_t* io_buffer = io_buffer_builtin;
-  int32_t io_buffer_size = kIoBufferSize;
-  alignas(16) uint8_t io_buffer_builtin[kIoBufferSize]{};
-  // 40. Shared work area of one operation at a time.
-  alignas(16) uint8_t scratch[kScratchSize]{};
-  // 41. Movie-library entries.
-  AviEntrySlot avi_entries[kAviEntryCount] = {
-      {nullptr, "AVIFileCreateStreamA"},   {nullptr, "AVIFileExit"},
-      {nullptr, "AVIFileInit"},            {nullptr, "AVIFileOpenA"},
-      {nullptr, "AVIFileRelease"},         {nullptr, "AVIMakeCompressedStream"},
-      {nullptr, "AVISaveOptions"},         {nullptr, "AVISaveOptionsFree"},
-      {nullptr, "AVIStreamGetFrame"},      {nullptr, "AVIStreamGetFrameClose"},
-      {nullptr, "AVIStreamGetFrameOpen"},  {nullptr, "AVIStreamInfoA"},
-      {nullptr, "AVIStreamOpenFromFileA"}, {nullptr, "AVIStreamReadFormat"},
-      {nullptr, "AVIStreamRelease"},       {nullptr, "AVIStreamSetFormat"},
-      {nullptr, "AVIStreamWrite"},
-  };
-  win::HMODULE avi_module = 0;
-  // 42. The add-ons' records.
-  FontsAddOnState fonts_state;
-  ImageAddOnState imagelib_state;
+    // 1. World and vector-character block.
+    double world_xmin = 0, world_xmax = 0, world_ymin = 0, world_ymax = 0;
+    double world_xpos = 0, world_ypos = 0;
+    double char_ratio = 0, char_size = 0, char_angle = 0;
+    // 2-3.
+    win::HDC window_dc = 0;
+    win::HPALETTE palette = 0;
+    // 4-5.
+    uint32_t color = 0;
+    int32_t depth = 0;
+    // 6. Current Windows font and its metrics.
+    win::HFONT font = 0;
+    int32_t char_height = 0, char_leading = 0, char_width = 0;
+    // 7-10.
+    win::HDC printer_dc = 0;
+    win::HPALETTE displaced_palette = 0;
+    win::HDC text_dc = 0;
+    int32_t text_column = 0, text_row = 0;
+    // 11-15.
+    int32_t xpos = 0;
+    int32_t width = 0;
+    int32_t maxy = 0;
+    int32_t ypos = 0;
+    int32_t height = 0;
+    // 16.
+    uint32_t* zbuffer = nullptr;
+    uint32_t zb_frame = 0;
+    // 17.
+    uint16_t transparent_mask = 0;
+    uint8_t color_index = 0;
+    uint8_t color_raw = 0;
+    uint8_t is_nt = 0;
+    uint8_t opacity = 0;
+    int8_t justify_x = 0, justify_y = 0;
+    uint8_t alpha = 0;
+    // 18-19.
+    int32_t box_x = 0, box_y = 0;
+    int32_t clip_xmin = 0, clip_xmax = 0, clip_ymin = 0, clip_ymax = 0;
+    // 20. The one file being read or written.
+    void* file_handle = nullptr;
+    uint32_t file_bytes = 0;
+    // 21. Mouse.
+    int32_t mouse_cursor_w = 0, mouse_cursor_h = 0;
+    win::HINSTANCE mouse_instance = 0;
+    int32_t mouse_size = 0;
+    uint8_t mouse_present = 0, mouse_visible = 0;
+    // 22.
+    int32_t poly_edge = 0, poly_xoff = 0, poly_yoff = 0;
+    // 23-25.
+    uint8_t index_map[256]{};
+    uint8_t transparent[256]{};
+    uint32_t palette_direct[256]{};  // 256 x 16 bits at 16-bit depth
+    // 26.
+    win::LOGPALETTE logpalette{0x300, 256, {}};
+    // 27-28. Header and colour table form one bitmap-information block.
+    uint8_t dib_header[108]{};
+    win::RGBQUAD palette_rgbquad[256]{};
+    // 29-30.
+    win::HDC memory_dc = 0;
+    win::HBITMAP memory_dc_bitmap = 0;
+    int32_t bmi_header_size = 0, bmi_size = 0, use_pal_colors = 0;
+    // Layout of the active buffer (header bytes, bytes reserved ahead of the pixels),
+    // apart from the layout of buffers made later.
+    int32_t active_header_size = 0, active_bmi_size = 0;
+    // 31-33.
+    int32_t active = -1;
+    int32_t default_depth = 8;
+    int32_t hidden_page = 0, visual_page = 0;
+    // 34. The active buffer.
+    uint8_t* bmi = nullptr;
+    int32_t pixel_step = 0, rowbytes = 0, size = 0;
+    uint8_t* bits = nullptr;
+    // 35. The buffer table.
+    win::HGLOBAL slot_bmi_handle[kSlots]{};
+    win::HBITMAP slot_bitmap[kSlots]{};
+    int32_t slot_clip_xmax[kSlots]{};
+    int32_t slot_clip_ymax[kSlots]{};
+    int32_t slot_clip_xmin[kSlots]{};
+    int32_t slot_clip_ymin[kSlots]{};
+    uint8_t* slot_bmi[kSlots]{};
+    uint8_t* slot_bits[kSlots]{};
+    int32_t slot_depth[kSlots]{};
+    int32_t slot_height[kSlots]{};
+    int32_t slot_width[kSlots]{};
+    int32_t slot_rowbytes[kSlots]{};
+    int32_t slot_bmi_size[kSlots]{};  // bytes reserved ahead of the pixels
+    // 36. View limits and extents: x min, x max, y min, y max (caller's units), pixel
+    // x min, x max, y min, y max, then the extents of the four pairs.
+    int32_t view[12]{};
+    // 37.
+    int32_t texture_state[8]{};
+    // 38. The 3D block.
+    double zclip_far = 1000.0;
+    double zclip_near = 1.0;
+    double matrix_combined[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    double matrix_object[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    double object_position[3]{};
+    double matrix_view[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    double viewer_position[3]{};
+    double up_vector[3] = {0, 1, 0};
+    double proj_scale_x = 0, proj_scale_y = 0;
+    int32_t proj_center_x = 0, proj_center_y = 0;
+    int32_t render_flags = 0;
+    // 39. File I/O work buffer.
+    uint8_t* io_buffer = io_buffer_builtin;
+    int32_t io_buffer_size = kIoBufferSize;
+    alignas(16) uint8_t io_buffer_builtin[kIoBufferSize]{};
+    // 40. Shared work area of one operation at a time.
+    alignas(16) uint8_t scratch[kScratchSize]{};
+    // 41. Movie-library entries.
+    AviEntrySlot avi_entries[kAviEntryCount] = {
+        {nullptr, "AVIFileCreateStreamA"},   {nullptr, "AVIFileExit"},           {nullptr, "AVIFileInit"},
+        {nullptr, "AVIFileOpenA"},           {nullptr, "AVIFileRelease"},        {nullptr, "AVIMakeCompressedStream"},
+        {nullptr, "AVISaveOptions"},         {nullptr, "AVISaveOptionsFree"},    {nullptr, "AVIStreamGetFrame"},
+        {nullptr, "AVIStreamGetFrameClose"}, {nullptr, "AVIStreamGetFrameOpen"}, {nullptr, "AVIStreamInfoA"},
+        {nullptr, "AVIStreamOpenFromFileA"}, {nullptr, "AVIStreamReadFormat"},   {nullptr, "AVIStreamRelease"},
+        {nullptr, "AVIStreamSetFormat"},     {nullptr, "AVIStreamWrite"},
+    };
+    win::HMODULE avi_module = 0;
+    // 42. The add-ons' records.
+    FontsAddOnState fonts_state;
+    ImageAddOnState imagelib_state;
 };
 
 // The library's data: the version banner stands directly ahead of the state record.
 struct TlData {
-  char banner[32] = "Tessaline V6.02 for Windows";
-  TlState state;
+    char banner[32] = "Tessaline V6.02 for Windows";
+    TlState state;
 };
 
 extern TlData tl_data;
@@ -192,12 +189,12 @@ inline void* avi_entry(AviEntry which) { return tl_state.avi_entries[static_cast
 
 // The palette in the active buffer's pixel form, read as 16-bit entries at 16 bits.
 inline uint16_t palette_direct16(int i) {
-  uint16_t v;
-  __builtin_memcpy(&v, reinterpret_cast<const uint8_t*>(tl_state.palette_direct) + 2 * i, 2);
-  return v;
+    uint16_t v;
+    __builtin_memcpy(&v, reinterpret_cast<const uint8_t*>(tl_state.palette_direct) + 2 * i, 2);
+    return v;
 }
 inline void set_palette_direct16(int i, uint16_t v) {
-  __builtin_memcpy(reinterpret_cast<uint8_t*>(tl_state.palette_direct) + 2 * i, &v, 2);
+    __builtin_memcpy(reinterpret_cast<uint8_t*>(tl_state.palette_direct) + 2 * i, &v, 2);
 }
 
 // Puts the record back into its state at load (for tests that start afresh).

@@ -42,8 +42,8 @@ constexpr uint32_t kCompressionRgb = 0;
 
 enum Error : int32_t {
     kOk = 0,
-    kErrUnsupported = -1,   // a request this library does not carry out
-    kErrBadFormat = -2,     // a format that cannot be used, or a file that is not a usable AVI
+    kErrUnsupported = -1,  // a request this library does not carry out
+    kErrBadFormat = -2,    // a format that cannot be used, or a file that is not a usable AVI
     kErrMemory = -3,
     kErrBadParam = -4,
     kErrBadHandle = -5,
@@ -52,9 +52,9 @@ enum Error : int32_t {
     kErrFileOpen = -8,
     kErrNoCompressor = -9,  // no codec for the handler asked for
     kErrReadOnly = -10,
-    kErrNoData = -11,       // no stream of the type asked for
-    kErrBadSize = -12,      // a frame shorter than its format says
-    kErrFileTooLarge = -13, // the frame would take the file past its size limit (2 GiB)
+    kErrNoData = -11,        // no stream of the type asked for
+    kErrBadSize = -12,       // a frame shorter than its format says
+    kErrFileTooLarge = -13,  // the frame would take the file past its size limit (2 GiB)
 };
 
 #pragma pack(push, 1)
@@ -150,8 +150,8 @@ AVIFILE_API int32_t AVIFileCreateStreamA(uint32_t file, uint32_t* stream, const 
 
 // Makes a compressing stream over `source` (handler 0 or "DIB ": stored as
 // is; "MSVC"/"CRAM": MS Video 1).
-AVIFILE_API int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source,
-                                            const avi::CompressOptions* options, const void* handler);
+AVIFILE_API int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source, const avi::CompressOptions* options,
+                                            const void* handler);
 // Returns 1 when the host's handler confirmed, else 0.
 AVIFILE_API int32_t AVISaveOptions(void* window, uint32_t flags, int32_t count, const uint32_t* streams,
                                    avi::CompressOptions** options);
@@ -161,9 +161,8 @@ AVIFILE_API int32_t AVISaveOptionsFree(int32_t count, avi::CompressOptions** opt
 // (BitmapInfoHeader + colour table); on a file stream it is stored as given.
 AVIFILE_API int32_t AVIStreamSetFormat(uint32_t stream, int32_t position, const void* format, int32_t size);
 // Appends samples at `start` (= the stream's current length).
-AVIFILE_API int32_t AVIStreamWrite(uint32_t stream, int32_t start, int32_t samples, const void* buffer,
-                                   int32_t size, uint32_t flags, int32_t* samples_written,
-                                   int32_t* bytes_written);
+AVIFILE_API int32_t AVIStreamWrite(uint32_t stream, int32_t start, int32_t samples, const void* buffer, int32_t size,
+                                   uint32_t flags, int32_t* samples_written, int32_t* bytes_written);
 AVIFILE_API uint32_t AVIStreamRelease(uint32_t stream);
 
 // Opens stream `index` of type `type` (0: any type) of an existing file.

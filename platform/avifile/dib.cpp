@@ -13,8 +13,13 @@ bool parse_dib_format(const void* data, size_t size, DibFormat& out) {
     if (h.width <= 0 || h.height <= 0 || h.width > kMaxDimension || h.height > kMaxDimension) return false;
     if (int64_t(h.width) * h.height > kMaxPixels) return false;
     switch (h.bit_count) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32: break;
+        default: return false;
     }
     out = DibFormat{};
     out.width = h.width;
@@ -45,17 +50,16 @@ constexpr std::array<uint8_t, 256> kTo5 = make_reduce_table();
 
 void row_to_rgb555(const uint8_t* src, int bits, int width, uint16_t* dst) {
     switch (bits) {
-    case 16:
-        for (int x = 0; x < width; ++x) dst[x] = uint16_t((src[2 * x] | src[2 * x + 1] << 8) & 0x7FFF);
-        break;
-    case 24:
-        for (int x = 0; x < width; ++x, src += 3) dst[x] = rgb555(kTo5[src[2]], kTo5[src[1]], kTo5[src[0]]);
-        break;
-    case 32:
-        for (int x = 0; x < width; ++x, src += 4) dst[x] = rgb555(kTo5[src[2]], kTo5[src[1]], kTo5[src[0]]);
-        break;
-    default:
-        break;
+        case 16:
+            for (int x = 0; x < width; ++x) dst[x] = uint16_t((src[2 * x] | src[2 * x + 1] << 8) & 0x7FFF);
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x, src += 3) dst[x] = rgb555(kTo5[src[2]], kTo5[src[1]], kTo5[src[0]]);
+            break;
+        case 32:
+            for (int x = 0; x < width; ++x, src += 4) dst[x] = rgb555(kTo5[src[2]], kTo5[src[1]], kTo5[src[0]]);
+            break;
+        default: break;
     }
 }
 

@@ -18,11 +18,11 @@ struct DibFormat {
     int32_t height = 0;
     int bits = 0;
     uint32_t compression = 0;
-    uint32_t header_size = 0;  // the header's own size field (>= 40)
-    uint32_t colours = 0;      // colour-table entries (0 above 8 bits)
+    uint32_t header_size = 0;          // the header's own size field (>= 40)
+    uint32_t colours = 0;              // colour-table entries (0 above 8 bits)
     const RgbQuad* palette = nullptr;  // into the checked format bytes
-    size_t row_bytes = 0;      // uncompressed row, padded to 4 bytes
-    size_t image_bytes = 0;    // row_bytes * height
+    size_t row_bytes = 0;              // uncompressed row, padded to 4 bytes
+    size_t image_bytes = 0;            // row_bytes * height
 };
 
 // Bytes of one row of `width` pixels at `bits`, padded to a multiple of 4.

@@ -93,8 +93,7 @@ int32_t AVIFileCreateStreamA(uint32_t file, uint32_t* stream, const StreamInfo* 
     });
 }
 
-int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source, const CompressOptions* options,
-                                const void*) {
+int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source, const CompressOptions* options, const void*) {
     if (!compressed || !options) return kErrBadParam;
     *compressed = 0;
     auto src = std::dynamic_pointer_cast<FileStream>(lib().streams.find(source));
@@ -135,7 +134,8 @@ int32_t AVIStreamWrite(uint32_t stream, int32_t start, int32_t samples, const vo
     auto s = lib().streams.find(stream);
     if (!s) return kErrBadHandle;
     if (size < 0) return kErrBadParam;
-    return guarded([&] { return s->write(start, samples, buffer, size_t(size), flags, samples_written, bytes_written); });
+    return guarded(
+        [&] { return s->write(start, samples, buffer, size_t(size), flags, samples_written, bytes_written); });
 }
 
 uint32_t AVIStreamRelease(uint32_t stream) {

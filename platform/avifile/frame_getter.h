@@ -15,8 +15,7 @@ namespace avi {
 class FrameGetter {
 public:
     // nullptr when no decoder gives `wanted` (nullptr: the stream's own depth).
-    static std::unique_ptr<FrameGetter> open(std::shared_ptr<const ReadStream> stream,
-                                             const BitmapInfoHeader* wanted);
+    static std::unique_ptr<FrameGetter> open(std::shared_ptr<const ReadStream> stream, const BitmapInfoHeader* wanted);
     // The packed DIB of the picture at `position` (stream start included);
     // nullptr when there is none or it cannot be decoded.
     const uint8_t* get(int64_t position);

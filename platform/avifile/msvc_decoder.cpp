@@ -66,7 +66,7 @@ bool walk_blocks(const uint8_t* data, size_t size, uint8_t* picture, size_t row_
 bool decode_rgb555(const uint8_t* data, size_t size, uint8_t* picture, size_t row_bytes, int width, int height,
                    DecodeStats* stats) {
     return walk_blocks(data, size, picture, row_bytes, width, height, 2, stats,
-                       [](Reader& in, uint16_t word, uint8_t* (&rows)[4]) {
+                       [](Reader& in, uint16_t word, uint8_t*(&rows)[4]) {
                            uint16_t c[8] = {};
                            if (word & 0x8000) {
                                uint16_t v = word & 0x7FFF;
@@ -97,7 +97,7 @@ bool decode_rgb555(const uint8_t* data, size_t size, uint8_t* picture, size_t ro
 bool decode_indexed(const uint8_t* data, size_t size, uint8_t* picture, size_t row_bytes, int width, int height,
                     DecodeStats* stats) {
     return walk_blocks(data, size, picture, row_bytes, width, height, 1, stats,
-                       [](Reader& in, uint16_t word, uint8_t* (&rows)[4]) {
+                       [](Reader& in, uint16_t word, uint8_t*(&rows)[4]) {
                            uint8_t high = uint8_t(word >> 8);
                            uint8_t c[8];
                            bool eight;

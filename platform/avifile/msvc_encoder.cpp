@@ -121,42 +121,42 @@ unsigned dist555(uint16_t x, uint16_t y) {
 void encode_block16(const uint16_t (&p)[16], Out& out) {
     uint16_t a, b;
     switch (block_kind(p, a, b)) {
-    case 1:
-        // A one-colour word whose high byte reads as a skip code (red == 1)
-        // goes out as a two-colour block of that colour instead.
-        if (!is_skip(uint8_t((0x8000 | a) >> 8))) {
-            out.u16(0x8000u | a);
-        } else {
-            out.u16(0x0001);
+        case 1:
+            // A one-colour word whose high byte reads as a skip code (red == 1)
+            // goes out as a two-colour block of that colour instead.
+            if (!is_skip(uint8_t((0x8000 | a) >> 8))) {
+                out.u16(0x8000u | a);
+            } else {
+                out.u16(0x0001);
+                out.u16(a);
+                out.u16(a);
+            }
+            return;
+        case 2: {
+            // Bit 15 must stay clear (the word would read as one colour), so
+            // the top-right pixel takes the second colour.
+            if (p[15] == a) {
+                uint16_t t = a;
+                a = b;
+                b = t;
+            }
+            out.u16(two_colour_flags(p, a));
             out.u16(a);
-            out.u16(a);
+            out.u16(b);
+            return;
         }
-        return;
-    case 2: {
-        // Bit 15 must stay clear (the word would read as one colour), so
-        // the top-right pixel takes the second colour.
-        if (p[15] == a) {
-            uint16_t t = a;
-            a = b;
-            b = t;
+        default: {
+            auto pairs = quadrant_pairs(p, dist555);
+            if (pairs[3].bits >> 3 & 1) pairs[3].swap();  // pixel 15: flag 0
+            out.u16(quadrant_flags(pairs));
+            out.u16(0x8000u | pairs[0].a);  // bit 15 of the first colour marks 8 colours
+            out.u16(pairs[0].b);
+            for (int q = 1; q < 4; ++q) {
+                out.u16(pairs[q].a);
+                out.u16(pairs[q].b);
+            }
+            return;
         }
-        out.u16(two_colour_flags(p, a));
-        out.u16(a);
-        out.u16(b);
-        return;
-    }
-    default: {
-        auto pairs = quadrant_pairs(p, dist555);
-        if (pairs[3].bits >> 3 & 1) pairs[3].swap();  // pixel 15: flag 0
-        out.u16(quadrant_flags(pairs));
-        out.u16(0x8000u | pairs[0].a);  // bit 15 of the first colour marks 8 colours
-        out.u16(pairs[0].b);
-        for (int q = 1; q < 4; ++q) {
-            out.u16(pairs[q].a);
-            out.u16(pairs[q].b);
-        }
-        return;
-    }
     }
 }
 
@@ -173,32 +173,32 @@ struct PaletteDist {
 void encode_block8(const uint8_t (&p)[16], const PaletteDist& dist, Out& out) {
     uint8_t a, b;
     switch (block_kind(p, a, b)) {
-    case 1:
-        out.u8(a);
-        out.u8(0x80);
-        return;
-    case 2:
-        if (p[15] == a) {
-            uint8_t t = a;
-            a = b;
-            b = t;
+        case 1:
+            out.u8(a);
+            out.u8(0x80);
+            return;
+        case 2:
+            if (p[15] == a) {
+                uint8_t t = a;
+                a = b;
+                b = t;
+            }
+            out.u16(two_colour_flags(p, a));
+            out.u8(a);
+            out.u8(b);
+            return;
+        default: {
+            // The high byte must be >= 0x90: flags of pixels 12 and 15 set.
+            auto pairs = quadrant_pairs(p, dist);
+            if (!(pairs[2].bits >> 2 & 1)) pairs[2].swap();
+            if (!(pairs[3].bits >> 3 & 1)) pairs[3].swap();
+            out.u16(quadrant_flags(pairs));
+            for (const auto& pr : pairs) {
+                out.u8(pr.a);
+                out.u8(pr.b);
+            }
+            return;
         }
-        out.u16(two_colour_flags(p, a));
-        out.u8(a);
-        out.u8(b);
-        return;
-    default: {
-        // The high byte must be >= 0x90: flags of pixels 12 and 15 set.
-        auto pairs = quadrant_pairs(p, dist);
-        if (!(pairs[2].bits >> 2 & 1)) pairs[2].swap();
-        if (!(pairs[3].bits >> 3 & 1)) pairs[3].swap();
-        out.u16(quadrant_flags(pairs));
-        for (const auto& pr : pairs) {
-            out.u8(pr.a);
-            out.u8(pr.b);
-        }
-        return;
-    }
     }
 }
 

@@ -9,14 +9,15 @@ namespace {
 constexpr uint32_t kList = fourcc("LIST");
 constexpr size_t kIndexEntrySize = 16;
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // Chunk id of stream n's samples: two decimal digits and the kind ("db", "dc").
 bool is_sample_id(uint32_t id, int stream, bool& compressed) {
     const char digits[2] = {char('0' + stream / 10), char('0' + stream % 10)};
-    if (char(id & 0xFF) != digits[0] || char(id >> 8 & 0xFF) != digits[1] || char(id >> 16 & 0xFF) != 'd')
-        return false;
+    if (char(id & 0xFF) != digits[0] || char(id >> 8 & 0xFF) != digits[1] || char(id >> 16 & 0xFF) != 'd') return false;
     char kind = char(id >> 24);
     if (kind != 'b' && kind != 'c') return false;
     compressed = kind == 'c';

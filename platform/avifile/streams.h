@@ -66,9 +66,7 @@ public:
     static int32_t open(std::unique_ptr<ByteSource> source, uint32_t type, int32_t index,
                         std::shared_ptr<ReadStream>& out);
     int32_t set_format(int32_t, const void*, size_t) override { return kErrReadOnly; }
-    int32_t write(int32_t, int32_t, const void*, size_t, uint32_t, int32_t*, int32_t*) override {
-        return kErrReadOnly;
-    }
+    int32_t write(int32_t, int32_t, const void*, size_t, uint32_t, int32_t*, int32_t*) override { return kErrReadOnly; }
     const std::vector<uint8_t>& format() const override { return m_data.format; }
     StreamInfo info() const override { return m_data.info; }
     const StreamData& data() const { return m_data; }

@@ -34,8 +34,8 @@ Decimal parse_scientific(const char* first, const char* last, bool negative) {
 
 Decimal print_scientific(double magnitude, int significant, bool negative) {
     std::array<char, 820> buf;
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
-                           significant - 1);
+    auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, significant - 1);
     return parse_scientific(buf.data(), r.ptr, negative);
 }
 

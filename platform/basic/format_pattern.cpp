@@ -10,7 +10,7 @@ namespace basic {
 namespace {
 
 struct Pattern {
-    std::string prefix;        // literal blanks in front
+    std::string prefix;  // literal blanks in front
     bool scientific = false;
     int min_integer_digits = 0;  // fixed: count of '0' before the point
     int fraction_digits = 0;
@@ -49,8 +49,7 @@ Pattern parse_pattern(std::string_view text) {
             ++p.min_exponent_digits;
             ++i;
         }
-        if (integer_count != 1 || p.min_exponent_digits == 0)
-            throw std::invalid_argument("unsupported format pattern");
+        if (integer_count != 1 || p.min_exponent_digits == 0) throw std::invalid_argument("unsupported format pattern");
     } else if (text.find('#', integer_start + integer_count) != std::string_view::npos) {
         throw std::invalid_argument("unsupported format pattern");
     }

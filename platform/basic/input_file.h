@@ -39,13 +39,13 @@ public:
     // True when nothing is left to read.
     bool eof() const { return m_pos >= m_data.size(); }
 
-    std::string input_item();   // one text item
-    double input_number();      // one number item
-    int16_t input_int16();      // one number item, rounded half to even to 16 bits
+    std::string input_item();  // one text item
+    double input_number();     // one number item
+    int16_t input_int16();     // one number item, rounded half to even to 16 bits
     // Passes over one number item as input_number reads it, without
     // converting it (for counting the items of a file).
     void skip_number();
-    std::string line_input();   // the rest of the current line, without its line end
+    std::string line_input();  // the rest of the current line, without its line end
 
 private:
     InputFile() = default;

@@ -108,8 +108,10 @@ void OutputFile::close() {
     if (std::fclose(m_file) != 0 && !err) err = errno;
     m_file = nullptr;
     if (!err && !m_temp_path.empty()) {
-        if (::rename(m_temp_path.c_str(), m_path.c_str()) != 0) err = errno;
-        else m_temp_path.clear();
+        if (::rename(m_temp_path.c_str(), m_path.c_str()) != 0)
+            err = errno;
+        else
+            m_temp_path.clear();
     }
     if (err) {
         discard();

@@ -74,14 +74,14 @@ private:
 // Outcome of an operation: success, or the error that ended it.
 class Status {
 public:
-    Status() = default;  // success
+    Status() = default;                                    // success
     Status(RunError error) : m_error(std::move(error)) {}  // NOLINT: implicit on purpose
     static Status success() { return Status(); }
     static Status failure(int number) { return Status(RunError::of(number)); }
 
     bool ok() const { return m_error.number == 0; }
     explicit operator bool() const { return ok(); }
-    int number() const { return m_error.number; }                       // 0 on success
+    int number() const { return m_error.number; }                           // 0 on success
     const std::string& description() const { return m_error.description; }  // "" on success
     const RunError& error() const { return m_error; }
 
@@ -93,8 +93,8 @@ private:
 template <class T>
 class Result {
 public:
-    Result(T value) : m_state(std::move(value)) {}           // NOLINT: implicit on purpose
-    Result(RunError error) : m_state(std::move(error)) {}    // NOLINT: implicit on purpose
+    Result(T value) : m_state(std::move(value)) {}         // NOLINT: implicit on purpose
+    Result(RunError error) : m_state(std::move(error)) {}  // NOLINT: implicit on purpose
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }

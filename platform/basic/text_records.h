@@ -26,13 +26,13 @@ namespace basic {
 // those kinds only (a bool or a long does not convert).
 class LineField {
 public:
-    LineField(const char* text) : m_value(std::string(text)) {}          // NOLINT
-    LineField(std::string text) : m_value(std::move(text)) {}            // NOLINT
-    LineField(std::string_view text) : m_value(std::string(text)) {}     // NOLINT
-    LineField(double number) : m_value(number) {}                        // NOLINT
-    LineField(float number) : m_value(number) {}                         // NOLINT
-    LineField(int16_t number) : m_value(number) {}                       // NOLINT
-    LineField(int32_t number) : m_value(number) {}                       // NOLINT
+    LineField(const char* text) : m_value(std::string(text)) {}       // NOLINT
+    LineField(std::string text) : m_value(std::move(text)) {}         // NOLINT
+    LineField(std::string_view text) : m_value(std::string(text)) {}  // NOLINT
+    LineField(double number) : m_value(number) {}                     // NOLINT
+    LineField(float number) : m_value(number) {}                      // NOLINT
+    LineField(int16_t number) : m_value(number) {}                    // NOLINT
+    LineField(int32_t number) : m_value(number) {}                    // NOLINT
     template <class T>
     LineField(T) = delete;
 

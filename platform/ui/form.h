@@ -42,7 +42,7 @@ public:
     std::string caption() const;
 
     // Shorthands for the registry's operations on this form.
-    void Show();                             // modeless
+    void Show();                               // modeless
     void ShowModal(QWidget* owner = nullptr);  // waits until the form is hidden or unloaded
     void Unload();
     bool is_unloading() const { return m_unloading; }

@@ -177,8 +177,6 @@ void defer_exception(std::exception_ptr error) {
 void set_unattended(bool unattended) { registry().unattended = unattended; }
 bool unattended() { return registry().unattended; }
 
-void set_last_form_closed_handler(std::function<void()> handler) {
-    registry().last_form_closed = std::move(handler);
-}
+void set_last_form_closed_handler(std::function<void()> handler) { registry().last_form_closed = std::move(handler); }
 
 }  // namespace ui

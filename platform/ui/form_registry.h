@@ -49,8 +49,8 @@ T& form() {
     return *static_cast<T*>(f);
 }
 
-bool show_form(const std::string& name);                               // modeless
-bool show_modal(const std::string& name, QWidget* owner = nullptr);    // waits
+bool show_form(const std::string& name);                             // modeless
+bool show_modal(const std::string& name, QWidget* owner = nullptr);  // waits
 void unload_form(const std::string& name);
 // Unloads from and shows to modeless. When to is not registered, from stays.
 bool change_page(const std::string& from, const std::string& to);

@@ -14,8 +14,7 @@ struct ButtonSet {
 ButtonSet button_set(unsigned style) {
     switch (basic::msgbox_buttons(style)) {
         case basic::OKCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel};
-        case basic::YesNoCancel:
-            return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
+        case basic::YesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
         case basic::YesNo: return {{QMessageBox::Yes, QMessageBox::No}, QMessageBox::NoButton};
         default: return {{QMessageBox::Ok}, QMessageBox::Ok};
     }
@@ -60,8 +59,8 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, unsigned 
 
 MsgBoxAnswer message_box_answer(const QMessageBox& box) {
     QAbstractButton* clicked = box.clickedButton();
-    if (clicked == nullptr) return answer_of(box.escapeButton() ? box.standardButton(box.escapeButton())
-                                                                : QMessageBox::Ok);
+    if (clicked == nullptr)
+        return answer_of(box.escapeButton() ? box.standardButton(box.escapeButton()) : QMessageBox::Ok);
     return answer_of(box.standardButton(clicked));
 }
 

@@ -10,79 +10,79 @@ namespace win {
 namespace gdi {
 
 HBITMAP stock_bitmap() {
-  // The 1x1 monochrome bitmap every new memory DC starts with.
-  static HBITMAP id = [] {
-    auto bitmap = std::make_unique<Bitmap>();
-    bitmap->stock = true;
-    bitmap->width = bitmap->height = 1;
-    bitmap->bits_per_pixel = 1;
-    bitmap->stride = 4;
-    bitmap->pixel_bytes = 4;
-    bitmap->pixels = std::make_unique<uint8_t[]>(4);
-    return handles().add(HandleType::Bitmap, std::move(bitmap));
-  }();
-  return id;
+    // The 1x1 monochrome bitmap every new memory DC starts with.
+    static HBITMAP id = [] {
+        auto bitmap = std::make_unique<Bitmap>();
+        bitmap->stock = true;
+        bitmap->width = bitmap->height = 1;
+        bitmap->bits_per_pixel = 1;
+        bitmap->stride = 4;
+        bitmap->pixel_bytes = 4;
+        bitmap->pixels = std::make_unique<uint8_t[]>(4);
+        return handles().add(HandleType::Bitmap, std::move(bitmap));
+    }();
+    return id;
 }
 
 HPALETTE stock_palette() {
-  static HPALETTE id = [] {
-    auto palette = std::make_unique<Palette>();
-    palette->stock = true;
-    palette->entries = static_colours();
-    return handles().add(HandleType::Palette, std::move(palette));
-  }();
-  return id;
+    static HPALETTE id = [] {
+        auto palette = std::make_unique<Palette>();
+        palette->stock = true;
+        palette->entries = static_colours();
+        return handles().add(HandleType::Palette, std::move(palette));
+    }();
+    return id;
 }
 
 HFONT stock_font(int index) {
-  struct StockFont {
-    const char* face;
-    TEXTMETRICA metrics;  // height, ascent, descent, internal and external leading, widths, weight
-  };
-  static const std::map<int, StockFont> fonts = {
-      {OEM_FIXED_FONT, {"Terminal", {12, 10, 2, 0, 0, 8, 8, 400}}},
-      {ANSI_FIXED_FONT, {"Courier", {13, 11, 2, 0, 0, 8, 8, 400}}},
-      {ANSI_VAR_FONT, {"MS Sans Serif", {13, 11, 2, 0, 0, 5, 11, 400}}},
-      {SYSTEM_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
-      {DEVICE_DEFAULT_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
-      {SYSTEM_FIXED_FONT, {"Fixedsys", {15, 12, 3, 0, 0, 8, 8, 400}}},
-      {DEFAULT_GUI_FONT, {"MS Shell Dlg", {13, 11, 2, 0, 0, 5, 11, 400}}},
-  };
-  static std::map<int, HFONT> made;
-  auto known = fonts.find(index);
-  if (known == fonts.end()) return 0;
-  auto& id = made[index];
-  if (id == 0) {
-    auto font = std::make_unique<Font>();
-    font->stock = true;
-    font->face = known->second.face;
-    font->metrics = known->second.metrics;
-    id = handles().add(HandleType::Font, std::move(font));
-  }
-  return id;
+    struct StockFont {
+        const char* face;
+        TEXTMETRICA metrics;  // height, ascent, descent, internal and external leading, widths, weight
+    };
+    static const std::map<int, StockFont> fonts = {
+        {OEM_FIXED_FONT, {"Terminal", {12, 10, 2, 0, 0, 8, 8, 400}}},
+        {ANSI_FIXED_FONT, {"Courier", {13, 11, 2, 0, 0, 8, 8, 400}}},
+        {ANSI_VAR_FONT, {"MS Sans Serif", {13, 11, 2, 0, 0, 5, 11, 400}}},
+        {SYSTEM_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
+        {DEVICE_DEFAULT_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
+        {SYSTEM_FIXED_FONT, {"Fixedsys", {15, 12, 3, 0, 0, 8, 8, 400}}},
+        {DEFAULT_GUI_FONT, {"MS Shell Dlg", {13, 11, 2, 0, 0, 5, 11, 400}}},
+    };
+    static std::map<int, HFONT> made;
+    auto known = fonts.find(index);
+    if (known == fonts.end()) return 0;
+    auto& id = made[index];
+    if (id == 0) {
+        auto font = std::make_unique<Font>();
+        font->stock = true;
+        font->face = known->second.face;
+        font->metrics = known->second.metrics;
+        id = handles().add(HandleType::Font, std::move(font));
+    }
+    return id;
 }
 
 void reselect(HANDLE& slot, HANDLE object) {
-  const HANDLE previous = slot;
-  const HandleType previous_type = handles().type_of(previous);
-  if (auto* old = static_cast<GdiObject*>(handles().find(previous, previous_type))) {
-    --old->selections;
-    if (old->selections == 0 && old->delete_when_unselected && previous != object)
-      handles().remove(previous, previous_type);
-  }
-  slot = object;
-  if (auto* now = static_cast<GdiObject*>(handles().find(slot, handles().type_of(slot)))) ++now->selections;
+    const HANDLE previous = slot;
+    const HandleType previous_type = handles().type_of(previous);
+    if (auto* old = static_cast<GdiObject*>(handles().find(previous, previous_type))) {
+        --old->selections;
+        if (old->selections == 0 && old->delete_when_unselected && previous != object)
+            handles().remove(previous, previous_type);
+    }
+    slot = object;
+    if (auto* now = static_cast<GdiObject*>(handles().find(slot, handles().type_of(slot)))) ++now->selections;
 }
 
 void delete_when_unselected(HGDIOBJ object) {
-  const HandleType type = handles().type_of(object);
-  if (type != HandleType::Bitmap && type != HandleType::Palette && type != HandleType::Font) return;
-  auto* gdi_object = static_cast<GdiObject*>(handles().find(object, type));
-  if (gdi_object->stock) return;
-  if (gdi_object->selections > 0)
-    gdi_object->delete_when_unselected = true;
-  else
-    handles().remove(object, type);
+    const HandleType type = handles().type_of(object);
+    if (type != HandleType::Bitmap && type != HandleType::Palette && type != HandleType::Font) return;
+    auto* gdi_object = static_cast<GdiObject*>(handles().find(object, type));
+    if (gdi_object->stock) return;
+    if (gdi_object->selections > 0)
+        gdi_object->delete_when_unselected = true;
+    else
+        handles().remove(object, type);
 }
 
 }  // namespace gdi
@@ -90,134 +90,133 @@ void delete_when_unselected(HGDIOBJ object) {
 namespace {
 
 HDC make_dc(gdi::DcKind kind, HWND window) {
-  auto dc = std::make_unique<gdi::DeviceContext>();
-  dc->kind = kind;
-  dc->window = window;
-  HDC id = handles().add(HandleType::DeviceContext, std::move(dc));
-  auto* made = gdi::get<gdi::DeviceContext>(id);
-  if (kind == gdi::DcKind::Memory) gdi::reselect(made->bitmap, gdi::stock_bitmap());
-  gdi::reselect(made->palette, gdi::stock_palette());
-  gdi::reselect(made->font, gdi::stock_font(SYSTEM_FONT));
-  return id;
+    auto dc = std::make_unique<gdi::DeviceContext>();
+    dc->kind = kind;
+    dc->window = window;
+    HDC id = handles().add(HandleType::DeviceContext, std::move(dc));
+    auto* made = gdi::get<gdi::DeviceContext>(id);
+    if (kind == gdi::DcKind::Memory) gdi::reselect(made->bitmap, gdi::stock_bitmap());
+    gdi::reselect(made->palette, gdi::stock_palette());
+    gdi::reselect(made->font, gdi::stock_font(SYSTEM_FONT));
+    return id;
 }
 
 void destroy_dc(HDC id) {
-  auto* dc = gdi::get<gdi::DeviceContext>(id);
-  gdi::reselect(dc->bitmap, 0);
-  gdi::reselect(dc->palette, 0);
-  gdi::reselect(dc->font, 0);
-  handles().remove(id, HandleType::DeviceContext);
+    auto* dc = gdi::get<gdi::DeviceContext>(id);
+    gdi::reselect(dc->bitmap, 0);
+    gdi::reselect(dc->palette, 0);
+    gdi::reselect(dc->font, 0);
+    handles().remove(id, HandleType::DeviceContext);
 }
 
 }  // namespace
 
 HDC CreateCompatibleDC(HDC hdc) {
-  if (hdc != 0 && !gdi::get<gdi::DeviceContext>(hdc)) return 0;
-  return make_dc(gdi::DcKind::Memory, 0);
+    if (hdc != 0 && !gdi::get<gdi::DeviceContext>(hdc)) return 0;
+    return make_dc(gdi::DcKind::Memory, 0);
 }
 
 BOOL DeleteDC(HDC hdc) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc || dc->kind != gdi::DcKind::Memory) return FALSE;
-  destroy_dc(hdc);
-  return TRUE;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc || dc->kind != gdi::DcKind::Memory) return FALSE;
+    destroy_dc(hdc);
+    return TRUE;
 }
 
 HDC GetDC(HWND window) {
-  if (window != 0 && handles().type_of(window) != HandleType::Window) return 0;
-  return make_dc(window == 0 ? gdi::DcKind::Screen : gdi::DcKind::Window, window);
+    if (window != 0 && handles().type_of(window) != HandleType::Window) return 0;
+    return make_dc(window == 0 ? gdi::DcKind::Screen : gdi::DcKind::Window, window);
 }
 
 int ReleaseDC(HWND window, HDC hdc) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc || dc->kind == gdi::DcKind::Memory || dc->window != window) return 0;
-  destroy_dc(hdc);
-  return 1;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc || dc->kind == gdi::DcKind::Memory || dc->window != window) return 0;
+    destroy_dc(hdc);
+    return 1;
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc) return 0;
-  switch (handles().type_of(object)) {
-    case HandleType::Bitmap: {
-      auto* bitmap = gdi::get<gdi::Bitmap>(object);
-      // Only memory DCs hold bitmaps, and a bitmap sits in one DC at a time.
-      if (dc->kind != gdi::DcKind::Memory) return 0;
-      if (dc->bitmap == object) return object;
-      if (bitmap->selections > 0 && !bitmap->stock) return 0;
-      HBITMAP previous = dc->bitmap;
-      gdi::reselect(dc->bitmap, object);
-      return previous;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc) return 0;
+    switch (handles().type_of(object)) {
+        case HandleType::Bitmap: {
+            auto* bitmap = gdi::get<gdi::Bitmap>(object);
+            // Only memory DCs hold bitmaps, and a bitmap sits in one DC at a time.
+            if (dc->kind != gdi::DcKind::Memory) return 0;
+            if (dc->bitmap == object) return object;
+            if (bitmap->selections > 0 && !bitmap->stock) return 0;
+            HBITMAP previous = dc->bitmap;
+            gdi::reselect(dc->bitmap, object);
+            return previous;
+        }
+        case HandleType::Font: {
+            HFONT previous = dc->font;
+            gdi::reselect(dc->font, object);
+            return previous;
+        }
+        default: return 0;  // palettes go through SelectPalette
     }
-    case HandleType::Font: {
-      HFONT previous = dc->font;
-      gdi::reselect(dc->font, object);
-      return previous;
-    }
-    default:
-      return 0;  // palettes go through SelectPalette
-  }
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, int type) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc) return 0;
-  switch (type) {
-    case OBJ_PAL: return dc->palette;
-    case OBJ_FONT: return dc->font;
-    case OBJ_BITMAP: return dc->bitmap;
-    default: return 0;
-  }
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc) return 0;
+    switch (type) {
+        case OBJ_PAL: return dc->palette;
+        case OBJ_FONT: return dc->font;
+        case OBJ_BITMAP: return dc->bitmap;
+        default: return 0;
+    }
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  HandleType type = handles().type_of(object);
-  if (type != HandleType::Bitmap && type != HandleType::Palette && type != HandleType::Font) return FALSE;
-  auto* gdi_object = static_cast<gdi::GdiObject*>(handles().find(object, type));
-  if (gdi_object->stock) return TRUE;
-  if (gdi_object->selections > 0) return FALSE;  // still selected into a DC
-  handles().remove(object, type);
-  return TRUE;
+    HandleType type = handles().type_of(object);
+    if (type != HandleType::Bitmap && type != HandleType::Palette && type != HandleType::Font) return FALSE;
+    auto* gdi_object = static_cast<gdi::GdiObject*>(handles().find(object, type));
+    if (gdi_object->stock) return TRUE;
+    if (gdi_object->selections > 0) return FALSE;  // still selected into a DC
+    handles().remove(object, type);
+    return TRUE;
 }
 
 HGDIOBJ GetStockObject(int index) {
-  if (index == DEFAULT_PALETTE) return gdi::stock_palette();
-  return gdi::stock_font(index);
+    if (index == DEFAULT_PALETTE) return gdi::stock_palette();
+    return gdi::stock_font(index);
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  if (!gdi::get<gdi::DeviceContext>(hdc)) return 0;
-  // Every DC here is compatible with the one display.
-  DisplayMode mode = display_mode();
-  switch (index) {
-    case BITSPIXEL: return mode.bits;
-    case PLANES: return 1;
-    case HORZRES: return mode.width;
-    case VERTRES: return mode.height;
-    default: return 0;
-  }
+    if (!gdi::get<gdi::DeviceContext>(hdc)) return 0;
+    // Every DC here is compatible with the one display.
+    DisplayMode mode = display_mode();
+    switch (index) {
+        case BITSPIXEL: return mode.bits;
+        case PLANES: return 1;
+        case HORZRES: return mode.width;
+        case VERTRES: return mode.height;
+        default: return 0;
+    }
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  int previous = dc->stretch_mode;
-  dc->stretch_mode = mode;
-  return previous;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    int previous = dc->stretch_mode;
+    dc->stretch_mode = mode;
+    return previous;
 }
 
 int GetStretchBltMode(HDC hdc) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  return dc ? dc->stretch_mode : 0;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    return dc ? dc->stretch_mode : 0;
 }
 
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
-  auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-  if (!dc || !metrics) return FALSE;
-  auto* font = gdi::get<gdi::Font>(dc->font);
-  if (!font) return FALSE;
-  *metrics = font->metrics;
-  return TRUE;
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc || !metrics) return FALSE;
+    auto* font = gdi::get<gdi::Font>(dc->font);
+    if (!font) return FALSE;
+    *metrics = font->metrics;
+    return TRUE;
 }
 
 }  // namespace win

@@ -7,9 +7,9 @@
 namespace win {
 
 struct DisplayMode {
-  int width = 1024;
-  int height = 768;
-  int bits = 32;  // 8, 15, 16, 24 or 32 (4 for a 16-colour display)
+    int width = 1024;
+    int height = 768;
+    int bits = 32;  // 8, 15, 16, 24 or 32 (4 for a 16-colour display)
 };
 
 // Sets the mode the display offers, runs in and keeps in the registry.

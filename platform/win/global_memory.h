@@ -13,7 +13,7 @@ void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success, the handle on failure
 size_t GlobalSize(HGLOBAL block);
-UINT GlobalFlags(HGLOBAL block);    // lock count in the low byte
+UINT GlobalFlags(HGLOBAL block);  // lock count in the low byte
 // Free memory after compaction; a 32-bit process never sees more than 2 GiB.
 DWORD GlobalCompact(DWORD min_free);
 

@@ -12,41 +12,41 @@
 namespace win {
 
 enum class HandleType : uint8_t {
-  None,
-  GlobalMemory,
-  DeviceContext,
-  Bitmap,
-  Palette,
-  Font,
-  Module,
-  Window,
+    None,
+    GlobalMemory,
+    DeviceContext,
+    Bitmap,
+    Palette,
+    Font,
+    Module,
+    Window,
 };
 
 struct HandleObject {
-  virtual ~HandleObject() = default;
-  bool stock = false;  // stock objects are never deleted
+    virtual ~HandleObject() = default;
+    bool stock = false;  // stock objects are never deleted
 };
 
 class HandleTable {
- public:
-  HANDLE add(HandleType type, std::unique_ptr<HandleObject> object);
-  HandleObject* find(HANDLE id, HandleType type) const;
-  HandleType type_of(HANDLE id) const;
-  bool remove(HANDLE id, HandleType type);
-  size_t count(HandleType type) const;
+public:
+    HANDLE add(HandleType type, std::unique_ptr<HandleObject> object);
+    HandleObject* find(HANDLE id, HandleType type) const;
+    HandleType type_of(HANDLE id) const;
+    bool remove(HANDLE id, HandleType type);
+    size_t count(HandleType type) const;
 
-  template <typename T>
-  T* get(HANDLE id) const {
-    return static_cast<T*>(find(id, T::kType));
-  }
+    template <typename T>
+    T* get(HANDLE id) const {
+        return static_cast<T*>(find(id, T::kType));
+    }
 
- private:
-  struct Entry {
-    HandleType type;
-    std::unique_ptr<HandleObject> object;
-  };
-  std::unordered_map<HANDLE, Entry> m_entries;
-  HANDLE m_next = 0x100;
+private:
+    struct Entry {
+        HandleType type;
+        std::unique_ptr<HandleObject> object;
+    };
+    std::unordered_map<HANDLE, Entry> m_entries;
+    HANDLE m_next = 0x100;
 };
 
 // The one table of the process.

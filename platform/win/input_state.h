@@ -19,9 +19,9 @@ BOOL SetCursorPos(int x, int y);
 // Windows the program registers: a client rectangle as the window reports it and
 // the screen position of the client area's origin.
 struct WindowInfo {
-  RECT client{0, 0, 0, 0};
-  POINT screen_origin{0, 0};
-  HINSTANCE instance = 0;
+    RECT client{0, 0, 0, 0};
+    POINT screen_origin{0, 0};
+    HINSTANCE instance = 0;
 };
 HWND register_window(const WindowInfo& info);
 BOOL DestroyWindow(HWND window);

@@ -3,8 +3,8 @@
 namespace win {
 
 DWORD GetVersion() {
-  constexpr DWORD major = 6, minor = 1, build = 7601;
-  return (build << 16) | (minor << 8) | major;
+    constexpr DWORD major = 6, minor = 1, build = 7601;
+    return (build << 16) | (minor << 8) | major;
 }
 
 }  // namespace win

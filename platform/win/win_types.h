@@ -30,55 +30,55 @@ constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
 struct RECT {
-  LONG left, top, right, bottom;
+    LONG left, top, right, bottom;
 };
 
 struct POINT {
-  LONG x, y;
+    LONG x, y;
 };
 
 struct RGBQUAD {
-  BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
 };
 
 struct BITMAPINFOHEADER {
-  DWORD biSize;
-  LONG biWidth;
-  LONG biHeight;
-  WORD biPlanes;
-  WORD biBitCount;
-  DWORD biCompression;
-  DWORD biSizeImage;
-  LONG biXPelsPerMeter;
-  LONG biYPelsPerMeter;
-  DWORD biClrUsed;
-  DWORD biClrImportant;
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
 // The 108-byte version-4 header; its masks lie where the three masks that may
 // follow a 40-byte header lie.
 struct BITMAPV4HEADER {
-  DWORD bV4Size;
-  LONG bV4Width;
-  LONG bV4Height;
-  WORD bV4Planes;
-  WORD bV4BitCount;
-  DWORD bV4V4Compression;
-  DWORD bV4SizeImage;
-  LONG bV4XPelsPerMeter;
-  LONG bV4YPelsPerMeter;
-  DWORD bV4ClrUsed;
-  DWORD bV4ClrImportant;
-  DWORD bV4RedMask;
-  DWORD bV4GreenMask;
-  DWORD bV4BlueMask;
-  DWORD bV4AlphaMask;
-  DWORD bV4CSType;
-  BYTE bV4Endpoints[36];
-  DWORD bV4GammaRed;
-  DWORD bV4GammaGreen;
-  DWORD bV4GammaBlue;
+    DWORD bV4Size;
+    LONG bV4Width;
+    LONG bV4Height;
+    WORD bV4Planes;
+    WORD bV4BitCount;
+    DWORD bV4V4Compression;
+    DWORD bV4SizeImage;
+    LONG bV4XPelsPerMeter;
+    LONG bV4YPelsPerMeter;
+    DWORD bV4ClrUsed;
+    DWORD bV4ClrImportant;
+    DWORD bV4RedMask;
+    DWORD bV4GreenMask;
+    DWORD bV4BlueMask;
+    DWORD bV4AlphaMask;
+    DWORD bV4CSType;
+    BYTE bV4Endpoints[36];
+    DWORD bV4GammaRed;
+    DWORD bV4GammaGreen;
+    DWORD bV4GammaBlue;
 };
 static_assert(sizeof(BITMAPV4HEADER) == 108);
 
@@ -89,7 +89,7 @@ constexpr UINT DIB_RGB_COLORS = 0;
 constexpr UINT DIB_PAL_COLORS = 1;
 
 struct PALETTEENTRY {
-  BYTE peRed, peGreen, peBlue, peFlags;
+    BYTE peRed, peGreen, peBlue, peFlags;
 };
 
 constexpr BYTE PC_RESERVED = 0x01;
@@ -97,43 +97,43 @@ constexpr BYTE PC_RESERVED = 0x01;
 // Logical palette record. The platform takes at most 256 entries, so the record
 // holds room for all of them.
 struct LOGPALETTE {
-  WORD palVersion;
-  WORD palNumEntries;
-  PALETTEENTRY palPalEntry[256];
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[256];
 };
 
 struct TEXTMETRICA {
-  LONG tmHeight;
-  LONG tmAscent;
-  LONG tmDescent;
-  LONG tmInternalLeading;
-  LONG tmExternalLeading;
-  LONG tmAveCharWidth;
-  LONG tmMaxCharWidth;
-  LONG tmWeight;
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
 };
 
 // Display-mode record; callers fill dmSize with 124, the size of this layout.
 struct DEVMODEA {
-  BYTE dmDeviceName[32];
-  WORD dmSpecVersion;
-  WORD dmDriverVersion;
-  WORD dmSize;
-  WORD dmDriverExtra;
-  DWORD dmFields;
-  BYTE dmPrinterFields[16];
-  short dmColor;
-  short dmDuplex;
-  short dmYResolution;
-  short dmTTOption;
-  short dmCollate;
-  BYTE dmFormName[32];
-  WORD dmLogPixels;
-  DWORD dmBitsPerPel;
-  DWORD dmPelsWidth;
-  DWORD dmPelsHeight;
-  DWORD dmDisplayFlags;
-  DWORD dmDisplayFrequency;
+    BYTE dmDeviceName[32];
+    WORD dmSpecVersion;
+    WORD dmDriverVersion;
+    WORD dmSize;
+    WORD dmDriverExtra;
+    DWORD dmFields;
+    BYTE dmPrinterFields[16];
+    short dmColor;
+    short dmDuplex;
+    short dmYResolution;
+    short dmTTOption;
+    short dmCollate;
+    BYTE dmFormName[32];
+    WORD dmLogPixels;
+    DWORD dmBitsPerPel;
+    DWORD dmPelsWidth;
+    DWORD dmPelsHeight;
+    DWORD dmDisplayFlags;
+    DWORD dmDisplayFrequency;
 };
 static_assert(sizeof(DEVMODEA) == 124);
 

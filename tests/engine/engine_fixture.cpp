@@ -174,7 +174,8 @@ std::string layer_text(const LayerData& layer) {
 
 std::string hk_text(const HkParameters& hk) {
     std::string text;
-    text += fit8(hk.HKEndTime, 2) + std::string(15, ' ') + "!REAL Variable. end time of run in years..0..uses analytic\r\n";
+    text +=
+        fit8(hk.HKEndTime, 2) + std::string(15, ' ') + "!REAL Variable. end time of run in years..0..uses analytic\r\n";
     text += int8(hk.HKTimeSteps) + std::string(15, ' ') + "!INTEGER VARIABLE. number of time steps between writes\r\n";
     text += int8(hk.HKPrintFreq) + int8(hk.HKPrintLayers) + std::string(7, ' ') +
             "!(2I8): sediment print freq and number of layers to print\r\n";
@@ -220,8 +221,8 @@ std::string read_text(const fs::path& path) {
     return content.str();
 }
 
-void write_engine_inputs(const fs::path& folder, const SdxInput& input, const LayerData& layer,
-                         const HkParameters& hk, const std::vector<std::string>& loading_files) {
+void write_engine_inputs(const fs::path& folder, const SdxInput& input, const LayerData& layer, const HkParameters& hk,
+                         const std::vector<std::string>& loading_files) {
     write_text(folder / "model.inp", model_inp_text(folder, loading_files));
     write_text(folder / "hk.dat", hk_text(hk));
     write_text(folder / "input.sdx", sdx_text(input));

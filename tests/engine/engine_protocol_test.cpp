@@ -124,8 +124,8 @@ TEST(EngineProtocol, ConstantLoadingSeriesFlushToTheirSteadyState) {
     HkParameters hk = example_hk();
     hk.HKEndTime = 40;
     hk.HKTimeSteps = 4000;
-    const double f = 2.5;     // g/yr into the water
-    const double a = 4e-9;    // kg/m2/yr on the water surface
+    const double f = 2.5;   // g/yr into the water
+    const double a = 4e-9;  // kg/m2/yr on the water surface
     test::TempFolder once;
     test::TempFolder twice;
     for (const auto* dir : {&once, &twice}) {
@@ -153,8 +153,8 @@ TEST(EngineProtocol, ReadsPathsWrittenWithBackslashesAndWritesBesideTheResults) 
     fs::create_directory(out);
     test::write_engine_inputs(dir.path(), example_inputs(), example_layer(), example_hk());
     const std::string base = dir.path().string();
-    write_text(dir.path() / "model.inp", base + "\\input.sdx\r\n" + base + "\\results\\model.dat\r\n" + base +
-                                             "\\layer.lyr\r\nVersion 4.1\r\n");
+    write_text(dir.path() / "model.inp",
+               base + "\\input.sdx\r\n" + base + "\\results\\model.dat\r\n" + base + "\\layer.lyr\r\nVersion 4.1\r\n");
     ASSERT_EQ(test::run_sdvmodel(dir.path()), 0) << read_text(out / "status.out");
     for (const char* name : kResultFiles) EXPECT_TRUE(fs::exists(out / name)) << name;
     EXPECT_FALSE(fs::exists(dir.path() / "model.dat"));
@@ -169,10 +169,9 @@ TEST(EngineProtocol, RowsAndProfileBlocksFollowTheStepCounts) {
         long long row_every, profile_every;
         size_t rows, blocks;
     } cases[] = {
-        {10, 10, 100, 101, 11},
-        {10, 30, 300, 35, 5},       // the last step always gets a row and a block
-        {10.004, 1000, 1000, 2, 2},  // 1000.4 steps round to 1000
-        {0.01, 5, 5, 2, 2},         // a single step
+        {10, 10, 100, 101, 11},     {10, 30, 300, 35, 5},  // the last step always gets a row and a block
+        {10.004, 1000, 1000, 2, 2},                        // 1000.4 steps round to 1000
+        {0.01, 5, 5, 2, 2},                                // a single step
         {1, 1000, 7, 2, 16},
     };
     for (const auto& c : cases) {
@@ -194,8 +193,7 @@ TEST(EngineProtocol, RowsAndProfileBlocksFollowTheStepCounts) {
 
 // The program keeps at most 15000 rows; the status says when there are more.
 TEST(EngineProtocol, WarnsWhenTheRowsExceedWhatTheProgramKeeps) {
-    const std::string warning =
-        "Warning: more than 15000 output rows; increase the time steps between print intervals";
+    const std::string warning = "Warning: more than 15000 output rows; increase the time steps between print intervals";
     for (auto [end_time, rows] : {std::pair{149.99, 15000u}, std::pair{150.0, 15001u}}) {
         SCOPED_TRACE(rows);
         HkParameters hk = example_hk();

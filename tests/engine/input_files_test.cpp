@@ -181,10 +181,10 @@ TEST(FluxFile, ReadsRecordsSortedAndInterpolates) {
     const FluxSeries& s = file->series;
     EXPECT_EQ(s.time(), (std::vector<double>{0, 5, 5, 10}));
     EXPECT_EQ(s.flux(), (std::vector<double>{1, 2, 4, 3}));  // stable: 2 before 4
-    EXPECT_DOUBLE_EQ(s.at(-1), 1);     // before the first time
-    EXPECT_DOUBLE_EQ(s.at(2.5), 1.5);  // linear
-    EXPECT_DOUBLE_EQ(s.at(7.5), 3.5);  // after the jump at 5
-    EXPECT_DOUBLE_EQ(s.at(100), 3);    // after the last time
+    EXPECT_DOUBLE_EQ(s.at(-1), 1);                           // before the first time
+    EXPECT_DOUBLE_EQ(s.at(2.5), 1.5);                        // linear
+    EXPECT_DOUBLE_EQ(s.at(7.5), 3.5);                        // after the jump at 5
+    EXPECT_DOUBLE_EQ(s.at(100), 3);                          // after the last time
 
     const auto empty = parse_flux("\"A\",\"\",0\r\n", "input.afx");
     ASSERT_TRUE(empty);

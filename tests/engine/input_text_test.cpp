@@ -14,13 +14,29 @@ struct NumberCase {
 
 TEST(InputText, ParsesNumbersInEveryFormTheProgramWrites) {
     const NumberCase cases[] = {
-        {" 3000000", 3000000.0}, {".5", 0.5},       {"-.5", -0.5},       {" 6E-04", 6e-4},
-        {"1.5E+20", 1.5e20},     {"+3", 3.0},        {"7.7E-06 ", 7.7e-6}, {"\t12\t", 12.0},
-        {"1.", 1.0},             {"1E-400", 0.0},   // underflow reads as zero
+        {" 3000000", 3000000.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {" 6E-04", 6e-4},
+        {"1.5E+20", 1.5e20},
+        {"+3", 3.0},
+        {"7.7E-06 ", 7.7e-6},
+        {"\t12\t", 12.0},
+        {"1.", 1.0},
+        {"1E-400", 0.0},             // underflow reads as zero
         {"1.0000E-", std::nullopt},  // half of a 10-character field
-        {"", std::nullopt},       {"   ", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-        {"inf", std::nullopt},    {"nan", std::nullopt}, {"-inf", std::nullopt}, {"1E+400", std::nullopt},
-        {"0x10", std::nullopt},   {"+-1", std::nullopt}, {"1 2", std::nullopt},  {"-", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"-inf", std::nullopt},
+        {"1E+400", std::nullopt},
+        {"0x10", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1 2", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

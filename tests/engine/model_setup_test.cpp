@@ -43,7 +43,7 @@ TEST(ModelSetup, DerivesTheWorkedExampleValues) {
 }
 
 TEST(ModelSetup, VolatilizationFollowsTheProgramsFormula) {
-    EXPECT_EQ(volatilization_velocity(4, 0, 0), 0);   // H = 0 needs no Mw
+    EXPECT_EQ(volatilization_velocity(4, 0, 0), 0);       // H = 0 needs no Mw
     EXPECT_EQ(volatilization_velocity(0, 1e-3, 128), 0);  // no wind: 0/0 is 0
     // Kv tends to the liquid-side coefficient for a very volatile compound.
     const double KL = std::pow(32.0 / 128, 0.25) * 365 * (0.728 * 2 - 0.317 * 4 + 0.0372 * 16);
@@ -76,26 +76,63 @@ TEST(ModelSetup, RejectsInvalidInputs) {
         {"no mixed SG", [](SdxInput& in, LayerData&, auto&) { in.Pm = 0; }, "Pm"},
         {"no deep SG", [](SdxInput& in, LayerData&, auto&) { in.Pp = 0; }, "Pp"},
         {"negative Q", [](SdxInput& in, LayerData&, auto&) { in.Q = -5; }, "flow Q"},
-        {"no area", [](SdxInput& in, LayerData&, auto&) { in.Aw = 0; in.CalcValue1 = 0; }, "Aw"},
+        {"no area",
+         [](SdxInput& in, LayerData&, auto&) {
+             in.Aw = 0;
+             in.CalcValue1 = 0;
+         },
+         "Aw"},
         {"no mixed area", [](SdxInput& in, LayerData&, auto&) { in.Am = 0; }, "Am"},
         {"no mixed depth", [](SdxInput& in, LayerData&, auto&) { in.Zm = 0; }, "Zm"},
         {"negative Kow", [](SdxInput& in, LayerData&, auto&) { in.Kow = -10; }, "Kd is negative"},
-        {"negative Kds", [](SdxInput& in, LayerData&, auto&) { in.Kow = 0; in.Kds = -1e-6; }, "Kds"},
-        {"no thickness", [](SdxInput& in, LayerData& l, auto&) { in.L = 0.1; l.concentration = {{0}, {5}}; },
+        {"negative Kds",
+         [](SdxInput& in, LayerData&, auto&) {
+             in.Kow = 0;
+             in.Kds = -1e-6;
+         },
+         "Kds"},
+        {"no thickness",
+         [](SdxInput& in, LayerData& l, auto&) {
+             in.L = 0.1;
+             l.concentration = {{0}, {5}};
+         },
          "contaminated thickness"},
-        {"porosity row 1.2", [](SdxInput&, LayerData& l, auto&) { l.porosity = DepthProfile{{0.1}, {1.2}}; },
+        {"porosity row 1.2",
+         [](SdxInput&, LayerData& l, auto&) {
+             l.porosity = DepthProfile{{0.1}, {1.2}};
+         },
          "porosity row 1"},
-        {"SG row 0", [](SdxInput&, LayerData& l, auto&) { l.sg = DepthProfile{{0.1, 0.2}, {2.6, 0}}; },
+        {"SG row 0",
+         [](SdxInput&, LayerData& l, auto&) {
+             l.sg = DepthProfile{{0.1, 0.2}, {2.6, 0}};
+         },
          "SG row 2"},
-        {"rows upwards", [](SdxInput&, LayerData& l, auto&) { l.concentration = {{0.3, 0.2}, {1, 1}}; },
+        {"rows upwards",
+         [](SdxInput&, LayerData& l, auto&) {
+             l.concentration = {{0.3, 0.2}, {1, 1}};
+         },
          "above the row before"},
-        {"negative depth", [](SdxInput&, LayerData& l, auto&) { l.concentration = {{-0.1}, {1}}; },
+        {"negative depth",
+         [](SdxInput&, LayerData& l, auto&) {
+             l.concentration = {{-0.1}, {1}};
+         },
          "negative depth"},
-        {"negative layer value", [](SdxInput&, LayerData& l, auto&) { l.concentration = {{0.3}, {-1}}; },
+        {"negative layer value",
+         [](SdxInput&, LayerData& l, auto&) {
+             l.concentration = {{0.3}, {-1}};
+         },
          "concentration row 1 is negative"},
-        {"negative water flux", [](SdxInput&, LayerData&, auto& w) { w.push_back(FluxSeries({0, 1}, {1, -1})); },
+        {"negative water flux",
+         [](SdxInput&, LayerData&, auto& w) {
+             w.push_back(FluxSeries({0, 1}, {1, -1}));
+         },
          "input.wfx"},
-        {"overflow", [](SdxInput& in, LayerData&, auto&) { in.Vs = 1e300; in.Aw = 1e300; }, "overflow"},
+        {"overflow",
+         [](SdxInput& in, LayerData&, auto&) {
+             in.Vs = 1e300;
+             in.Aw = 1e300;
+         },
+         "overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +160,7 @@ TEST(DeepColumn, CellAveragesIntegrateTheStepFunctionExactly) {
     const DepthProfile block{{0.1, 0.1, 0.25}, {10, 99, 20}};
     EXPECT_EQ(step_profile_cell_averages(block, 0.05, 6), (std::vector<double>{10, 10, 20, 20, 20, 0}));
     const auto partial = step_profile_cell_averages(block, 0.04, 8);
-    EXPECT_NEAR(partial[2], 15, 1e-12);  // [.08, .12]: half 10, half 20
+    EXPECT_NEAR(partial[2], 15, 1e-12);                // [.08, .12]: half 10, half 20
     EXPECT_NEAR(partial[6], 20 * 0.01 / 0.04, 1e-12);  // [.24, .28]: a quarter of 20
     EXPECT_DOUBLE_EQ(partial[7], 0);
     EXPECT_EQ(step_profile_cell_averages(DepthProfile{}, 0.1, 3), (std::vector<double>{0, 0, 0}));

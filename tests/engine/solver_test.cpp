@@ -37,8 +37,7 @@ Model must_build(const SdxInput& in, const LayerData& layer, const HkParameters&
     return m ? std::move(*m) : Model{};
 }
 
-SimulationSummary must_simulate(const Model& m, const HkParameters& hk, const RunSettings& settings,
-                                MemorySink& sink) {
+SimulationSummary must_simulate(const Model& m, const HkParameters& hk, const RunSettings& settings, MemorySink& sink) {
     auto s = simulate(m, hk, settings, sink);
     EXPECT_TRUE(s) << s.reason();
     return s ? *s : SimulationSummary{};
@@ -224,8 +223,8 @@ void check_diffusing_step(double Kds, double end_time) {
 }
 
 TEST(Solver, DiffusionFromAContaminatedLayerFollowsErfc) {
-    check_diffusing_step(0.0, 0.25);  // Fd = 1/phi: Da is the pore-water diffusivity
-    check_diffusing_step(1e-6, 0.88); // sorption slows it by phi Fd
+    check_diffusing_step(0.0, 0.25);   // Fd = 1/phi: Da is the pore-water diffusivity
+    check_diffusing_step(1e-6, 0.88);  // sorption slows it by phi Fd
 }
 
 TEST(Solver, PureBurialMovesTheCentreOfMassByVbuT) {
@@ -382,8 +381,7 @@ TEST(ChainIntegrator, LaneSweepsAgreeWithThePlainSweeps) {
             const auto& a = lanes.state();
             const auto& b = plain.state();
             ASSERT_EQ(a.size(), b.size());
-            for (size_t i = 0; i < a.size(); ++i)
-                EXPECT_NEAR(a[i], b[i], 1e-12 * std::max(1.0, std::fabs(b[i]))) << i;
+            for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-12 * std::max(1.0, std::fabs(b[i]))) << i;
             EXPECT_NEAR(lanes.budget().decayed, plain.budget().decayed, 1e-12 * plain.budget().decayed);
             EXPECT_NEAR(lanes.budget().buried, plain.budget().buried, 1e-12 * plain.budget().buried);
         }

@@ -10,22 +10,23 @@ static int passed, failed;
 
 /* The ELF symbol of a decorated name has '_' where the name has '@'. */
 static void* bind(const char* decorated) {
-  char symbol[64];
-  size_t i;
-  for (i = 0; decorated[i] != '\0' && i + 1 < sizeof symbol; ++i) symbol[i] = decorated[i] == '@' ? '_' : decorated[i];
-  symbol[i] = '\0';
-  void* entry = dlsym(library, symbol);
-  if (!entry) fprintf(stderr, "missing export %s\n", decorated);
-  return entry;
+    char symbol[64];
+    size_t i;
+    for (i = 0; decorated[i] != '\0' && i + 1 < sizeof symbol; ++i)
+        symbol[i] = decorated[i] == '@' ? '_' : decorated[i];
+    symbol[i] = '\0';
+    void* entry = dlsym(library, symbol);
+    if (!entry) fprintf(stderr, "missing export %s\n", decorated);
+    return entry;
 }
 
 static void check(int ok, const char* what) {
-  if (ok) {
-    ++passed;
-  } else {
-    ++failed;
-    fprintf(stderr, "FAILED: %s\n", what);
-  }
+    if (ok) {
+        ++passed;
+    } else {
+        ++failed;
+        fprintf(stderr, "FAILED: %s\n", what);
+    }
 }
 
 typedef int32_t (*fn0)(void);
@@ -39,61 +40,61 @@ typedef void* (*fn_addr)(int32_t);
 typedef int32_t (*fn_unmap)(int32_t, int32_t*, int32_t*, int32_t*);
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s path/to/libtlwvb32.so\n", argv[0]);
-    return 2;
-  }
-  library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    fprintf(stderr, "cannot load %s: %s\n", argv[1], dlerror());
-    return 1;
-  }
-  fn0 vbinit = (fn0)bind("_TLvbinit@0"), vbfin = (fn0)bind("_TLvbfin@0");
-  fn0 fillpage = (fn0)bind("_TLfillpage@0"), getmaxx = (fn0)bind("_TLgetmaxx@0");
-  fn0 vbclose = (fn0)bind("_TLvbclose@0"), vbhandle = (fn0)bind("_TLvbhandle@0");
-  fn1 vbdepth = (fn1)bind("_TLvbdepth@4"), vbopen = (fn1)bind("_TLvbopen@4");
-  fn1 setcolor = (fn1)bind("_TLsetcolor@4"), vbfree = (fn1)bind("_TLvbfree@4");
-  fn2 vballoc = (fn2)bind("_TLvballoc@8"), vbsize = (fn2)bind("_TLvbsize@8");
-  fn_version version = (fn_version)bind("_TLversion@8");
-  fn_world setworld = (fn_world)bind("_TLsetworld@32");
-  fn_screen xscreen = (fn_screen)bind("_TLxscreen@8");
-  fn_world_of xworld = (fn_world_of)bind("_TLxworld@4"), yworld = (fn_world_of)bind("_TLyworld@4");
-  fn_addr vbaddr = (fn_addr)bind("_TLvbaddr@4");
-  fn_unmap unmaprgb = (fn_unmap)bind("_TLunmaprgb@16");
-  if (!vbinit || !vbfin || !fillpage || !getmaxx || !vbclose || !vbhandle || !vbdepth || !vbopen || !setcolor ||
-      !vbfree || !vballoc || !vbsize || !version || !setworld || !xscreen || !xworld || !yworld || !vbaddr ||
-      !unmaprgb)
-    return 1;
-  check(dlsym(library, "_TLaviopen_8") == NULL, "no export without its operation");
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s path/to/libtlwvb32.so\n", argv[0]);
+        return 2;
+    }
+    library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        fprintf(stderr, "cannot load %s: %s\n", argv[1], dlerror());
+        return 1;
+    }
+    fn0 vbinit = (fn0)bind("_TLvbinit@0"), vbfin = (fn0)bind("_TLvbfin@0");
+    fn0 fillpage = (fn0)bind("_TLfillpage@0"), getmaxx = (fn0)bind("_TLgetmaxx@0");
+    fn0 vbclose = (fn0)bind("_TLvbclose@0"), vbhandle = (fn0)bind("_TLvbhandle@0");
+    fn1 vbdepth = (fn1)bind("_TLvbdepth@4"), vbopen = (fn1)bind("_TLvbopen@4");
+    fn1 setcolor = (fn1)bind("_TLsetcolor@4"), vbfree = (fn1)bind("_TLvbfree@4");
+    fn2 vballoc = (fn2)bind("_TLvballoc@8"), vbsize = (fn2)bind("_TLvbsize@8");
+    fn_version version = (fn_version)bind("_TLversion@8");
+    fn_world setworld = (fn_world)bind("_TLsetworld@32");
+    fn_screen xscreen = (fn_screen)bind("_TLxscreen@8");
+    fn_world_of xworld = (fn_world_of)bind("_TLxworld@4"), yworld = (fn_world_of)bind("_TLyworld@4");
+    fn_addr vbaddr = (fn_addr)bind("_TLvbaddr@4");
+    fn_unmap unmaprgb = (fn_unmap)bind("_TLunmaprgb@16");
+    if (!vbinit || !vbfin || !fillpage || !getmaxx || !vbclose || !vbhandle || !vbdepth || !vbopen || !setcolor ||
+        !vbfree || !vballoc || !vbsize || !version || !setworld || !xscreen || !xworld || !yworld || !vbaddr ||
+        !unmaprgb)
+        return 1;
+    check(dlsym(library, "_TLaviopen_8") == NULL, "no export without its operation");
 
-  check(vbinit() == 0, "start-up succeeds");
-  int32_t major = 0, minor = 0;
-  check(version(&major, &minor) == 0 && major == 6 && minor == 2, "version 6.2");
-  check(vbdepth(24) == 0, "default depth 24");
-  check(vbsize(5, 3) == 112, "size of a 5 x 3 buffer at 24 bits");
-  int32_t slot = vballoc(5, 3);
-  check(slot == 0, "first slot");
-  check(vbopen(slot) == 0 && vbhandle() == slot, "open");
-  check(getmaxx() == 7, "width rounded up to 8");
-  setcolor(0x123456);
-  fillpage();
-  const uint8_t* bits = (const uint8_t*)vbaddr(slot);
-  int filled = bits != NULL;
-  for (int i = 0; filled && i < 72; i += 3) filled = bits[i] == 0x56 && bits[i + 1] == 0x34 && bits[i + 2] == 0x12;
-  check(filled, "fill writes blue, green, red");
-  check(setworld(0.0, 1.0, 0.0, 100.0) == 0, "world");
-  check(xscreen(0.5) == 4, "xscreen takes a double");
-  check(xworld(7) == 1.0, "xworld returns a double");
-  check(yworld(0) == 100.0, "yworld returns a double");
-  int32_t r = 0, g = 0, b = 0;
-  unmaprgb(0xABCDEF, &r, &g, &b);
-  check(r == 0xAB && g == 0xCD && b == 0xEF, "unmaprgb writes through pointers");
-  check(vbclose() == 0 && vbhandle() == -1, "close");
-  check(vbfree(slot) == 0 && vbaddr(slot) == NULL, "free");
-  check(vbfin() == 0, "end of use");
-  check(vbinit() == 0 && vbfin() == 0, "a second start and end");
+    check(vbinit() == 0, "start-up succeeds");
+    int32_t major = 0, minor = 0;
+    check(version(&major, &minor) == 0 && major == 6 && minor == 2, "version 6.2");
+    check(vbdepth(24) == 0, "default depth 24");
+    check(vbsize(5, 3) == 112, "size of a 5 x 3 buffer at 24 bits");
+    int32_t slot = vballoc(5, 3);
+    check(slot == 0, "first slot");
+    check(vbopen(slot) == 0 && vbhandle() == slot, "open");
+    check(getmaxx() == 7, "width rounded up to 8");
+    setcolor(0x123456);
+    fillpage();
+    const uint8_t* bits = (const uint8_t*)vbaddr(slot);
+    int filled = bits != NULL;
+    for (int i = 0; filled && i < 72; i += 3) filled = bits[i] == 0x56 && bits[i + 1] == 0x34 && bits[i + 2] == 0x12;
+    check(filled, "fill writes blue, green, red");
+    check(setworld(0.0, 1.0, 0.0, 100.0) == 0, "world");
+    check(xscreen(0.5) == 4, "xscreen takes a double");
+    check(xworld(7) == 1.0, "xworld returns a double");
+    check(yworld(0) == 100.0, "yworld returns a double");
+    int32_t r = 0, g = 0, b = 0;
+    unmaprgb(0xABCDEF, &r, &g, &b);
+    check(r == 0xAB && g == 0xCD && b == 0xEF, "unmaprgb writes through pointers");
+    check(vbclose() == 0 && vbhandle() == -1, "close");
+    check(vbfree(slot) == 0 && vbaddr(slot) == NULL, "free");
+    check(vbfin() == 0, "end of use");
+    check(vbinit() == 0 && vbfin() == 0, "a second start and end");
 
-  printf("%d passed, %d failed\n", passed, failed);
-  dlclose(library);
-  return failed == 0 ? 0 : 1;
+    printf("%d passed, %d failed\n", passed, failed);
+    dlclose(library);
+    return failed == 0 ? 0 : 1;
 }

@@ -15,11 +15,11 @@ using tl::api::kExports;
 namespace {
 
 std::vector<std::string> expected_names() {
-  std::ifstream file(SEDTRACE_TEST_DATA_DIR "/graphics/export_names.txt");
-  std::vector<std::string> names;
-  for (std::string line; std::getline(file, line);)
-    if (!line.empty()) names.push_back(line);
-  return names;
+    std::ifstream file(SEDTRACE_TEST_DATA_DIR "/graphics/export_names.txt");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) names.push_back(line);
+    return names;
 }
 
 // Every argument gets a harmless value: 0, 0.0, or a pointer into a zeroed area
@@ -28,22 +28,22 @@ alignas(16) uint8_t g_scratch[1 << 16];
 
 template <typename T>
 T default_argument() {
-  if constexpr (std::is_pointer_v<T>)
-    return reinterpret_cast<T>(g_scratch);
-  else
-    return T{};
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<T>(g_scratch);
+    else
+        return T{};
 }
 
 template <typename F>
 struct Caller;
 template <typename R, typename... A>
 struct Caller<R(A...)> {
-  static void call(void* entry) { reinterpret_cast<R (*)(A...)>(entry)(default_argument<A>()...); }
+    static void call(void* entry) { reinterpret_cast<R (*)(A...)>(entry)(default_argument<A>()...); }
 };
 
 struct ExportCall {
-  const char* name;
-  void (*call)(void*);
+    const char* name;
+    void (*call)(void*);
 };
 
 const std::vector<ExportCall> kExportCalls = {
@@ -57,77 +57,77 @@ const std::vector<ExportCall> kExportCalls = {
 }  // namespace
 
 TEST(ExportList, HoldsExactlyTheLibrarysNamesInOrdinalOrder) {
-  const std::vector<std::string> expected = expected_names();
-  ASSERT_EQ(expected.size(), 402u);
-  ASSERT_EQ(kExports.size(), expected.size());
-  for (size_t i = 0; i < kExports.size(); ++i) EXPECT_EQ(kExports[i].name, expected[i]) << "ordinal " << i + 1;
-  // Ordinals follow the byte order of the names.
-  for (size_t i = 1; i < kExports.size(); ++i)
-    EXPECT_LT(std::strcmp(kExports[i - 1].name, kExports[i].name), 0) << kExports[i].name;
-  EXPECT_STREQ(kExports.front().name, "_TL3Daxisangle@28");
-  EXPECT_EQ(tl::api::ordinal_of(kExports.front()), 1);
-  EXPECT_STREQ(kExports.back().name, "_TLzbopen@4");
-  EXPECT_EQ(tl::api::ordinal_of(kExports.back()), 402);
+    const std::vector<std::string> expected = expected_names();
+    ASSERT_EQ(expected.size(), 402u);
+    ASSERT_EQ(kExports.size(), expected.size());
+    for (size_t i = 0; i < kExports.size(); ++i) EXPECT_EQ(kExports[i].name, expected[i]) << "ordinal " << i + 1;
+    // Ordinals follow the byte order of the names.
+    for (size_t i = 1; i < kExports.size(); ++i)
+        EXPECT_LT(std::strcmp(kExports[i - 1].name, kExports[i].name), 0) << kExports[i].name;
+    EXPECT_STREQ(kExports.front().name, "_TL3Daxisangle@28");
+    EXPECT_EQ(tl::api::ordinal_of(kExports.front()), 1);
+    EXPECT_STREQ(kExports.back().name, "_TLzbopen@4");
+    EXPECT_EQ(tl::api::ordinal_of(kExports.back()), 402);
 }
 
 TEST(ExportList, DecoratedSizeMatchesTheName) {
-  for (const auto& entry : kExports) {
-    const char* at = std::strchr(entry.name, '@');
-    ASSERT_NE(at, nullptr) << entry.name;
-    EXPECT_EQ(std::stoi(at + 1), entry.arg_bytes) << entry.name;
-  }
+    for (const auto& entry : kExports) {
+        const char* at = std::strchr(entry.name, '@');
+        ASSERT_NE(at, nullptr) << entry.name;
+        EXPECT_EQ(std::stoi(at + 1), entry.arg_bytes) << entry.name;
+    }
 }
 
 class BuiltLibrary : public testing::Test {
- protected:
-  void SetUp() override {
-    m_module = win::LoadLibraryA(TLWVB32_PATH);
-    ASSERT_NE(m_module, 0u);
-  }
-  void TearDown() override {
-    win::set_tick_source(nullptr);
-    win::FreeLibrary(m_module);
-  }
-  win::HMODULE m_module = 0;
+protected:
+    void SetUp() override {
+        m_module = win::LoadLibraryA(TLWVB32_PATH);
+        ASSERT_NE(m_module, 0u);
+    }
+    void TearDown() override {
+        win::set_tick_source(nullptr);
+        win::FreeLibrary(m_module);
+    }
+    win::HMODULE m_module = 0;
 };
 
 TEST_F(BuiltLibrary, ExactlyTheBuiltExportsResolveByDecoratedName) {
-  int exported = 0;
-  for (const auto& entry : kExports) {
-    void* address = win::GetProcAddress(m_module, entry.name);
-    if (entry.exported) {
-      ++exported;
-      EXPECT_NE(address, nullptr) << entry.name;
-    } else {
-      EXPECT_EQ(address, nullptr) << entry.name << " is exported without its operation";
+    int exported = 0;
+    for (const auto& entry : kExports) {
+        void* address = win::GetProcAddress(m_module, entry.name);
+        if (entry.exported) {
+            ++exported;
+            EXPECT_NE(address, nullptr) << entry.name;
+        } else {
+            EXPECT_EQ(address, nullptr) << entry.name << " is exported without its operation";
+        }
     }
-  }
-  EXPECT_EQ(static_cast<size_t>(exported), kExportCalls.size());
-  // The internal operations stay inside the library.
-  EXPECT_EQ(win::GetProcAddress(m_module, "tl_data"), nullptr);
+    EXPECT_EQ(static_cast<size_t>(exported), kExportCalls.size());
+    // The internal operations stay inside the library.
+    EXPECT_EQ(win::GetProcAddress(m_module, "tl_data"), nullptr);
 }
 
 TEST_F(BuiltLibrary, EveryBuiltExportRuns) {
-  uint32_t now = 0;
-  win::set_tick_source([&] { return now += 5; });  // display-mode pauses pass at once
-  auto bind = [&](const char* name) { return win::GetProcAddress(m_module, name); };
-  auto* vbinit = reinterpret_cast<int32_t (*)()>(bind("_TLvbinit@0"));
-  auto* vbfin = reinterpret_cast<int32_t (*)()>(bind("_TLvbfin@0"));
-  ASSERT_NE(vbinit, nullptr);
-  ASSERT_NE(vbfin, nullptr);
-  ASSERT_EQ(vbinit(), 0);
-  for (const ExportCall& call : kExportCalls) {
-    SCOPED_TRACE(call.name);
-    void* entry = bind(call.name);
-    ASSERT_NE(entry, nullptr);
-    call.call(entry);
-  }
-  // Still a working library afterwards.
-  ASSERT_EQ(vbinit(), 0);
-  auto* vballoc = reinterpret_cast<int32_t (*)(int32_t, int32_t)>(bind("_TLvballoc@8"));
-  auto* vbfree = reinterpret_cast<int32_t (*)(int32_t)>(bind("_TLvbfree@4"));
-  const int32_t slot = vballoc(4, 4);
-  EXPECT_GE(slot, 0);
-  EXPECT_EQ(vbfree(slot), 0);
-  EXPECT_EQ(vbfin(), 0);
+    uint32_t now = 0;
+    win::set_tick_source([&] { return now += 5; });  // display-mode pauses pass at once
+    auto bind = [&](const char* name) { return win::GetProcAddress(m_module, name); };
+    auto* vbinit = reinterpret_cast<int32_t (*)()>(bind("_TLvbinit@0"));
+    auto* vbfin = reinterpret_cast<int32_t (*)()>(bind("_TLvbfin@0"));
+    ASSERT_NE(vbinit, nullptr);
+    ASSERT_NE(vbfin, nullptr);
+    ASSERT_EQ(vbinit(), 0);
+    for (const ExportCall& call : kExportCalls) {
+        SCOPED_TRACE(call.name);
+        void* entry = bind(call.name);
+        ASSERT_NE(entry, nullptr);
+        call.call(entry);
+    }
+    // Still a working library afterwards.
+    ASSERT_EQ(vbinit(), 0);
+    auto* vballoc = reinterpret_cast<int32_t (*)(int32_t, int32_t)>(bind("_TLvballoc@8"));
+    auto* vbfree = reinterpret_cast<int32_t (*)(int32_t)>(bind("_TLvbfree@4"));
+    const int32_t slot = vballoc(4, 4);
+    EXPECT_GE(slot, 0);
+    EXPECT_EQ(vbfree(slot), 0);
+    EXPECT_EQ(vbfin(), 0);
 }

@@ -9,42 +9,42 @@
 #include "win/winplat.h"
 
 class LibraryTest : public testing::Test {
- protected:
-  void SetUp() override { start(32); }
-  void TearDown() override {
-    tl::op_vbclose();
-    tl::op_vbfree(-1);
-    tl::op_vbfin();
-    win::set_display_mode(win::DisplayMode{});
-    win::set_tick_source(nullptr);
-  }
-
-  // Restarts on a display of the given depth.
-  void start(int display_bits) {
-    if (tl::tl_state.memory_dc != 0) {
-      tl::op_vbclose();
-      tl::op_vbfree(-1);
-      tl::op_vbfin();
+protected:
+    void SetUp() override { start(32); }
+    void TearDown() override {
+        tl::op_vbclose();
+        tl::op_vbfree(-1);
+        tl::op_vbfin();
+        win::set_display_mode(win::DisplayMode{});
+        win::set_tick_source(nullptr);
     }
-    win::set_display_mode(win::DisplayMode{1024, 768, display_bits});
-    tl::reset_state_to_load();
-    tl::op_vbinit();
-  }
 
-  // Allocates and opens a buffer at the given depth.
-  int32_t open_buffer(int32_t depth, int32_t width, int32_t height) {
-    tl::op_vbdepth(depth);
-    const int32_t slot = tl::op_vballoc(width, height);
-    EXPECT_GE(slot, 0);
-    EXPECT_EQ(tl::op_vbopen(slot), 0);
-    return slot;
-  }
+    // Restarts on a display of the given depth.
+    void start(int display_bits) {
+        if (tl::tl_state.memory_dc != 0) {
+            tl::op_vbclose();
+            tl::op_vbfree(-1);
+            tl::op_vbfin();
+        }
+        win::set_display_mode(win::DisplayMode{1024, 768, display_bits});
+        tl::reset_state_to_load();
+        tl::op_vbinit();
+    }
 
-  // A clock that moves 1 ms at every reading.
-  void use_stepping_clock() {
-    m_clock = 1000;
-    win::set_tick_source([this] { return m_clock++; });
-  }
+    // Allocates and opens a buffer at the given depth.
+    int32_t open_buffer(int32_t depth, int32_t width, int32_t height) {
+        tl::op_vbdepth(depth);
+        const int32_t slot = tl::op_vballoc(width, height);
+        EXPECT_GE(slot, 0);
+        EXPECT_EQ(tl::op_vbopen(slot), 0);
+        return slot;
+    }
 
-  uint32_t m_clock = 0;
+    // A clock that moves 1 ms at every reading.
+    void use_stepping_clock() {
+        m_clock = 1000;
+        win::set_tick_source([this] { return m_clock++; });
+    }
+
+    uint32_t m_clock = 0;
 };

@@ -9,29 +9,29 @@ using tl::AviEntry;
 using tl::tl_state;
 
 TEST(MovieLibraryBinding, PresentEntriesAreBoundAndMissingOnesStayNull) {
-  tl::reset_state_to_load();
-  ASSERT_EQ(tl::op_vbinit(), 0);
-  ASSERT_NE(tl_state.avi_module, 0u);
-  int bound = 0;
-  for (const auto& slot : tl_state.avi_entries) bound += slot.entry != nullptr;
-  EXPECT_EQ(bound, 3);
-  ASSERT_NE(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
-  ASSERT_NE(tl::avi_entry(AviEntry::AVIStreamWrite), nullptr);
-  EXPECT_EQ(tl::avi_entry(AviEntry::AVIFileOpenA), nullptr);
-  EXPECT_EQ(tl::avi_entry(AviEntry::AVIStreamRelease), nullptr);
+    tl::reset_state_to_load();
+    ASSERT_EQ(tl::op_vbinit(), 0);
+    ASSERT_NE(tl_state.avi_module, 0u);
+    int bound = 0;
+    for (const auto& slot : tl_state.avi_entries) bound += slot.entry != nullptr;
+    EXPECT_EQ(bound, 3);
+    ASSERT_NE(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
+    ASSERT_NE(tl::avi_entry(AviEntry::AVIStreamWrite), nullptr);
+    EXPECT_EQ(tl::avi_entry(AviEntry::AVIFileOpenA), nullptr);
+    EXPECT_EQ(tl::avi_entry(AviEntry::AVIStreamRelease), nullptr);
 
-  // The bound entries are the stand-in's code.
-  reinterpret_cast<void (*)()>(tl::avi_entry(AviEntry::AVIFileInit))();
-  EXPECT_EQ(reinterpret_cast<int (*)()>(tl::avi_entry(AviEntry::AVIStreamWrite))(), 1);
-  reinterpret_cast<void (*)()>(tl::avi_entry(AviEntry::AVIFileExit))();
+    // The bound entries are the stand-in's code.
+    reinterpret_cast<void (*)()>(tl::avi_entry(AviEntry::AVIFileInit))();
+    EXPECT_EQ(reinterpret_cast<int (*)()>(tl::avi_entry(AviEntry::AVIStreamWrite))(), 1);
+    reinterpret_cast<void (*)()>(tl::avi_entry(AviEntry::AVIFileExit))();
 
-  const win::HMODULE module = tl_state.avi_module;
-  EXPECT_EQ(tl::op_vbfin(), 0);
-  EXPECT_EQ(win::GetHandleType(module), win::HandleType::None);
-  EXPECT_EQ(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
+    const win::HMODULE module = tl_state.avi_module;
+    EXPECT_EQ(tl::op_vbfin(), 0);
+    EXPECT_EQ(win::GetHandleType(module), win::HandleType::None);
+    EXPECT_EQ(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
 
-  // A second start binds afresh.
-  ASSERT_EQ(tl::op_vbinit(), 0);
-  EXPECT_NE(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
-  tl::op_vbfin();
+    // A second start binds afresh.
+    ASSERT_EQ(tl::op_vbinit(), 0);
+    EXPECT_NE(tl::avi_entry(AviEntry::AVIFileInit), nullptr);
+    tl::op_vbfin();
 }

@@ -28,8 +28,8 @@ void ensure_application() {
 
 GuiHarness::GuiHarness() {
     ensure_application();
-    m_saved_msgbox = basic::set_msgbox_handler(
-        [this](const std::string& text, unsigned style, const std::string& title) {
+    m_saved_msgbox =
+        basic::set_msgbox_handler([this](const std::string& text, unsigned style, const std::string& title) {
             return answer_message(text, style, title);
         });
     m_saved_file_dialog =
@@ -54,7 +54,8 @@ GuiHarness::~GuiHarness() {
     basic::set_msgbox_handler(std::move(m_saved_msgbox));
     for (const ExpectedMessage& m : m_expected_messages)
         ADD_FAILURE() << "expected message box never shown: \"" << m.text << "\"";
-    if (!m_expected_dialogs.empty()) ADD_FAILURE() << m_expected_dialogs.size() << " expected file dialog(s) never shown";
+    if (!m_expected_dialogs.empty())
+        ADD_FAILURE() << m_expected_dialogs.size() << " expected file dialog(s) never shown";
     for (const auto& [form, actions] : m_modal_actions)
         if (!actions.empty()) ADD_FAILURE() << "expected modal form never shown: " << form;
 }

@@ -28,12 +28,8 @@ TEST(CheckedArray, FixedArraysAreOneBasedAndCheckEverySubscript) {
         const char* what;
         std::function<void()> access;
     } outside[] = {
-        {"a(0)", [&] { a(0) = 1; }},
-        {"a(21)", [&] { (void)a(21); }},
-        {"a(-1)", [&] { (void)a(-1); }},
-        {"b(0,1)", [&] { (void)b(0, 1); }},
-        {"b(21,1)", [&] { (void)b(21, 1); }},
-        {"b(1,22)", [&] { (void)b(1, 22); }},
+        {"a(0)", [&] { a(0) = 1; }},        {"a(21)", [&] { (void)a(21); }},      {"a(-1)", [&] { (void)a(-1); }},
+        {"b(0,1)", [&] { (void)b(0, 1); }}, {"b(21,1)", [&] { (void)b(21, 1); }}, {"b(1,22)", [&] { (void)b(1, 22); }},
         {"b(1,0)", [&] { (void)b(1, 0); }},
     };
     for (const auto& o : outside) EXPECT_EQ(error_of(o.access), basic::kSubscriptOutOfRange) << o.what;

@@ -26,10 +26,8 @@ TEST_F(CommandLineTest, NoArgumentOrAnEmptyFirstOneGivesTheStartScreen) {
 
 TEST_F(CommandLineTest, OneArgumentIsAProjectFileAlsoWithBlanksInIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/data/lake.sdv", "/data/lake.sdv"},
-        {"/my data/lake one.sdv", "/my data/lake one.sdv"},
-        {"\"/my data/lake.sdv\"", "/my data/lake.sdv"},
-        {"\"/my data/lake.sdv\" tail", "/my data/lake.sdv"},
+        {"/data/lake.sdv", "/data/lake.sdv"},           {"/my data/lake one.sdv", "/my data/lake one.sdv"},
+        {"\"/my data/lake.sdv\"", "/my data/lake.sdv"}, {"\"/my data/lake.sdv\" tail", "/my data/lake.sdv"},
         {"\"/unclosed/lake.sdv", "/unclosed/lake.sdv"},
     };
     for (const auto& [arg, file] : cases) {
@@ -44,9 +42,9 @@ TEST_F(CommandLineTest, SwitchesSetTheirFlags) {
         const char* first;
         bool run, source, viewer;
     };
-    for (const Case& c : {Case{"/run", true, false, false}, Case{"/src", false, true, false},
-                          Case{"/runsrc", true, true, false}, Case{"/vwr", false, false, true},
-                          Case{"/RUN", false, false, false}, Case{"base", false, false, false}}) {
+    for (const Case& c :
+         {Case{"/run", true, false, false}, Case{"/src", false, true, false}, Case{"/runsrc", true, true, false},
+          Case{"/vwr", false, false, true}, Case{"/RUN", false, false, false}, Case{"base", false, false, false}}) {
         sedtrace::ProjectData fresh;
         EXPECT_EQ(sedtrace::read_command_line(fresh, {c.first, "a", "b"}).road, StartRoad::kHost) << c.first;
         EXPECT_EQ(fresh.HostRun, c.run) << c.first;

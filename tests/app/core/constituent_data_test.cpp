@@ -103,7 +103,8 @@ TEST(RemoveConstituent, TwentyConstituents) {
     auto pd = project_of(names);
     ASSERT_TRUE(sedtrace::RemoveConstituent(*pd, 1).ok());
     EXPECT_EQ(pd->NumContaminants, 19);
-    for (int slot = 1; slot <= 19; ++slot) expect_constituent(*pd, slot, slot + 1, names[static_cast<std::size_t>(slot)]);
+    for (int slot = 1; slot <= 19; ++slot)
+        expect_constituent(*pd, slot, slot + 1, names[static_cast<std::size_t>(slot)]);
     expect_freed(*pd, 20);
 }
 

@@ -12,16 +12,16 @@ TEST(DerivedNames, OnlyTheLastExtensionOfTheFileNameIsReplaced) {
     };
     const Case cases[] = {
         {"/data/lake.sdv", "lyr", "/data/lake.lyr"},
-        {"/data/LAKE.SDV", "lyr", "/data/LAKE.lyr"},           // found in any case, rest kept
+        {"/data/LAKE.SDV", "lyr", "/data/LAKE.lyr"},  // found in any case, rest kept
         {"/data/lake.sdv", "avi", "/data/lake.avi"},
         {"/runs/lake_mod7.sdo", "sdi", "/runs/lake_mod7.sdi"},
         {"/runs/lake.sdo", "p01", "/runs/lake.p01"},
-        {"/runs/lake.old.sdo", "pro", "/runs/lake.old.pro"},   // only the last one
+        {"/runs/lake.old.sdo", "pro", "/runs/lake.old.pro"},  // only the last one
         {"/my.sdv.files/lake.sdv", "lyr", "/my.sdv.files/lake.lyr"},
         {"/my.sdv.files/lake", "lyr", "/my.sdv.files/lake.lyr"},  // a point in a folder is no extension
         {"lake", "lyr", "lake.lyr"},
         {"lake.", "lyr", "lake.lyr"},
-        {"/data/.sdv", "lyr", "/data/.sdv.lyr"},               // a leading point starts no extension
+        {"/data/.sdv", "lyr", "/data/.sdv.lyr"},  // a leading point starts no extension
         {"lake.txt", "lyr", "lake.lyr"},
     };
     for (const Case& c : cases) {

@@ -59,7 +59,8 @@ TEST_F(EngineInputs, ModelInpListsTheLoadingFilesOnlyForTimeVaryingInflow) {
         for (int j = 0; j < c.water_points; ++j) pd->WaterFlux(2).LetFlux(j, 1.0);
 
         ASSERT_TRUE(sedtrace::WriteModelInp(*pd, 2).ok());
-        std::string expected = in_dir("input.sdx") + "\r\n" + in_dir("model.dat") + "\r\n" + in_dir("layer.lyr") + "\r\n";
+        std::string expected =
+            in_dir("input.sdx") + "\r\n" + in_dir("model.dat") + "\r\n" + in_dir("layer.lyr") + "\r\n";
         for (const std::string& line : c.loading) expected += line + "\r\n";
         expected += "Version 4.3\r\n";
         EXPECT_EQ(read_bytes(in_dir("model.inp")), expected);

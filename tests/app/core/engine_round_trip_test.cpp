@@ -96,8 +96,9 @@ bool run_engine(ProjectData& pd) {
     if (!sedtrace::ReadStatusFile(pd).ok()) return false;
     if (pd.StatusText.find("Model completed successfully") == std::string::npos) return false;
     const std::string folder = sedtrace::project_folder(pd);
-    for (const auto& [from, to] : {std::pair{"model.dat", "model1.dat"}, std::pair{"profile.dat", "profile1.dat"},
-                                   std::pair{"pwprofile.dat", "pwprofile1.dat"}, std::pair{"sedcon.out", "sedcon1.out"}})
+    for (const auto& [from, to] :
+         {std::pair{"model.dat", "model1.dat"}, std::pair{"profile.dat", "profile1.dat"},
+          std::pair{"pwprofile.dat", "pwprofile1.dat"}, std::pair{"sedcon.out", "sedcon1.out"}})
         fs::rename(sedtrace::program_file(pd, from), folder + to);
     return true;
 }

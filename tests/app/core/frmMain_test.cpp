@@ -14,9 +14,9 @@
 
 namespace {
 
+using shell_test::ProgramEnded;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using shell_test::ProgramEnded;
 
 class StartScreenTest : public shell_test::ShellTest {
 protected:

@@ -71,15 +71,12 @@ TEST(HkFieldText, TheFormThatFitsWithTheLeastLoss) {
         int decimals;
         const char* text;
     } cases[] = {
-        {10, 2, "   10.00"},
-        {0, 6, "0.000000"},
-        {0.000123, 6, "0.000123"},       // FormatValue's own text fits
-        {1e-5, 6, "1.00E-05"},           // "1.0000E-05" would spill over
-        {1e-6, 6, "1.00E-06"},
-        {1.23456e-5, 6, "1.23E-05"},     // beats "0.000012"
-        {12.5, 6, "12.50000"},           // one decimal fewer than asked
-        {123456.789, 2, "123456.8"},
-        {1e9, 2, "1.00E+09"},
+        {10, 2, "   10.00"},         {0, 6, "0.000000"},
+        {0.000123, 6, "0.000123"},                                 // FormatValue's own text fits
+        {1e-5, 6, "1.00E-05"},                                     // "1.0000E-05" would spill over
+        {1e-6, 6, "1.00E-06"},       {1.23456e-5, 6, "1.23E-05"},  // beats "0.000012"
+        {12.5, 6, "12.50000"},                                     // one decimal fewer than asked
+        {123456.789, 2, "123456.8"}, {1e9, 2, "1.00E+09"},
         {-2.5, 2, "-2.5E+00"},
     };
     for (const auto& c : cases) EXPECT_EQ(sedtrace::hk_field_text(c.value, c.decimals), c.text) << c.value;
@@ -88,8 +85,7 @@ TEST(HkFieldText, TheFormThatFitsWithTheLeastLoss) {
 TEST_F(HkFile, AFieldIsReadWholeOrNotAtAll) {
     // A ten-character diffusion shifts the depth: its first 8 columns are
     // "1.0000E-", which is no number.
-    write_bytes(dir.file("hk.dat"),
-                "   25.00 c1\r\n      20 c2\r\n     200      15 c3\r\n1.0000E-05       5 c4\r\n");
+    write_bytes(dir.file("hk.dat"), "   25.00 c1\r\n      20 c2\r\n     200      15 c3\r\n1.0000E-05       5 c4\r\n");
     pd->HKEnhancedDiff = 7;
     EXPECT_EQ(sedtrace::ReadHkFile(*pd).number(), basic::kTypeMismatch);
     ASSERT_EQ(messages.shown.size(), 1u);

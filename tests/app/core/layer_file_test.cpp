@@ -53,28 +53,59 @@ TEST_F(LayerFile, BlocksHaveTheirCaptionsColumnsAndMergedDepths) {
     // Depths of the porosity (.1, .3), specific-gravity (.3 again, .5) and
     // concentration (.2) profiles, sorted; each row (1 - porosity) x SG x 1e6
     // x concentration from step look-ups, the scalars where no point lies deeper.
-    const std::string expected =
-        " 1 " + blanks(11) + " 4 \r\n"
-        "        Z        Concentration is " + blanks(8) + "VARIABLE\r\n"
-        "    ---------    ---------\r\n"
-        "1.0000E-01" + blanks(4) + "9.3600E+06\r\n"   // p .7, g 2.6, c 12
-        "2.0000E-01" + blanks(4) + "1.2480E+07\r\n"   // p .6, g 2.6, c 12
-        "3.0000E-01" + blanks(4) + "1.0400E+07\r\n"   // p .6, g 2.6, c 10 (scalar)
-        "5.0000E-01" + blanks(4) + "8.4000E+06\r\n"   // p .65 (scalar), g 2.4, c 10
-        " 2 " + blanks(11) + " 2 \r\n"
-        "        Z        Porosity is " + blanks(13) + "VARIABLE\r\n"
-        "    ---------    ---------\r\n"
-        "1.0000E-01" + blanks(4) + "7.0000E-01\r\n"
-        "3.0000E-01" + blanks(4) + "6.0000E-01\r\n"
-        " 3 " + blanks(11) + " 1 \r\n"
-        "        Z        FOC is " + blanks(4) + "VARIABLE\r\n"
-        "    ---------    ---------\r\n"
-        "4.0000E-01" + blanks(4) + "1.2500E-01\r\n"
-        " 4 " + blanks(11) + " 2 \r\n"
-        "        Z        SG is " + blanks(5) + "VARIABLE\r\n"
-        "    ---------    -------------\r\n"
-        "3.0000E-01" + blanks(4) + "2.6000E+00\r\n"
-        "5.0000E-01" + blanks(4) + "2.4000E+00\r\n";
+    const std::string expected = " 1 " + blanks(11) +
+                                 " 4 \r\n"
+                                 "        Z        Concentration is " +
+                                 blanks(8) +
+                                 "VARIABLE\r\n"
+                                 "    ---------    ---------\r\n"
+                                 "1.0000E-01" +
+                                 blanks(4) +
+                                 "9.3600E+06\r\n"  // p .7, g 2.6, c 12
+                                 "2.0000E-01" +
+                                 blanks(4) +
+                                 "1.2480E+07\r\n"  // p .6, g 2.6, c 12
+                                 "3.0000E-01" +
+                                 blanks(4) +
+                                 "1.0400E+07\r\n"  // p .6, g 2.6, c 10 (scalar)
+                                 "5.0000E-01" +
+                                 blanks(4) +
+                                 "8.4000E+06\r\n"  // p .65 (scalar), g 2.4, c 10
+                                 " 2 " +
+                                 blanks(11) +
+                                 " 2 \r\n"
+                                 "        Z        Porosity is " +
+                                 blanks(13) +
+                                 "VARIABLE\r\n"
+                                 "    ---------    ---------\r\n"
+                                 "1.0000E-01" +
+                                 blanks(4) +
+                                 "7.0000E-01\r\n"
+                                 "3.0000E-01" +
+                                 blanks(4) +
+                                 "6.0000E-01\r\n"
+                                 " 3 " +
+                                 blanks(11) +
+                                 " 1 \r\n"
+                                 "        Z        FOC is " +
+                                 blanks(4) +
+                                 "VARIABLE\r\n"
+                                 "    ---------    ---------\r\n"
+                                 "4.0000E-01" +
+                                 blanks(4) +
+                                 "1.2500E-01\r\n"
+                                 " 4 " +
+                                 blanks(11) +
+                                 " 2 \r\n"
+                                 "        Z        SG is " +
+                                 blanks(5) +
+                                 "VARIABLE\r\n"
+                                 "    ---------    -------------\r\n"
+                                 "3.0000E-01" +
+                                 blanks(4) +
+                                 "2.6000E+00\r\n"
+                                 "5.0000E-01" +
+                                 blanks(4) + "2.4000E+00\r\n";
     EXPECT_EQ(read_bytes(pd->LayerFile), expected);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -110,10 +141,9 @@ TEST_F(LayerFile, ConstituentWithoutProfileGetsItsDefaultPoint) {
     EXPECT_DOUBLE_EQ(pd->InitConcDeepSedZ(1, 1), 0.4);
     EXPECT_EQ(pd->InitConcDeepSed(1, 1), 10);
     // (1 - .65) x 2.5 x 1e6 x 10 at the one depth
-    EXPECT_EQ(read_bytes(pd->LayerFile), " 1 " + blanks(11) + " 1 \r\n" +
-                                             "        Z        Concentration is " + blanks(8) + "FIXED\r\n" +
-                                             "    ---------    ---------\r\n" + "4.0000E-01" + blanks(4) +
-                                             "8.7500E+06\r\n");
+    EXPECT_EQ(read_bytes(pd->LayerFile), " 1 " + blanks(11) + " 1 \r\n" + "        Z        Concentration is " +
+                                             blanks(8) + "FIXED\r\n" + "    ---------    ---------\r\n" + "4.0000E-01" +
+                                             blanks(4) + "8.7500E+06\r\n");
 }
 
 TEST_F(LayerFile, ReadBackStoresProfilesAndTheirFirstValuesAsScalars) {

@@ -45,21 +45,23 @@ protected:
 TEST_F(OldProjectFile, WriterPutsTheFortyValuesInTheEnginesOrder) {
     pd->SteadyInflow = false;
     pd->CalcVelocityName = "Vbu";
-    const std::vector<std::string> expected = {
-        " 3000000", " 3000000", " 1000000", " 3", " 1000",
-        " 0",          // Cin: time-varying inflow
-        "-1.25", " .5", " 10", " 1000000",
-        " 1750000",    // (1 - .8) x 2.5 x 1e6 x 3.5
-        " 10", " .005",
-        " 1.2",        // Vs as entered
-        " .7", " .8", " 2.6",
-        " .005",       // Vbu: the computed velocity
-        " .001",       // Vr as entered
-        " .05", " .02", " .01",
-        " .1", " .4", " .2", " .5", " .3", " .6",  // decay: water, mixed, deep; dissolved before particulate
-        " 7.5E-06", " 4", " 1",
-        " 9360000",    // (1 - .7) x 2.6 x 1e6 x 12
-        " .00048", " 128.17", " 2000", "NAPHTHALENE         ", " 2.5", " 3.085E-05", " 1.234E-05", " 2.5E-05"};
+    const std::vector<std::string> expected = {" 3000000", " 3000000",   " 1000000",   " 3",
+                                               " 1000",
+                                               " 0",  // Cin: time-varying inflow
+                                               "-1.25",    " .5",        " 10",        " 1000000",
+                                               " 1750000",  // (1 - .8) x 2.5 x 1e6 x 3.5
+                                               " 10",      " .005",
+                                               " 1.2",  // Vs as entered
+                                               " .7",      " .8",        " 2.6",
+                                               " .005",  // Vbu: the computed velocity
+                                               " .001",  // Vr as entered
+                                               " .05",     " .02",       " .01",       " .1",
+                                               " .4",      " .2",        " .5",        " .3",
+                                               " .6",  // decay: water, mixed, deep; dissolved before particulate
+                                               " 7.5E-06", " 4",         " 1",
+                                               " 9360000",  // (1 - .7) x 2.6 x 1e6 x 12
+                                               " .00048",  " 128.17",    " 2000",      "NAPHTHALENE         ",
+                                               " 2.5",     " 3.085E-05", " 1.234E-05", " 2.5E-05"};
     EXPECT_EQ(file_lines(group_of(1)), expected);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -53,10 +53,12 @@ TEST_F(OutputBundle, ResultsStandInPrintZonesUnderTheirQuotedNames) {
     // stands a blank apart, at the next boundary.
     EXPECT_EQ(read_bytes(dir.file("run.sdo")),
               "\"A\"\r\n"
-              " .5 " + blanks(10) + " 1234567.89012345 " + blanks(10) + " 2.5E-07 " + blanks(5) + "-12.5 " +
-                  blanks(8) + " 0 \r\n"
-              "\"B\"\r\n"
-              " 10 " + blanks(10) + " 1 " + blanks(11) + " 2 " + blanks(11) + " 3 " + blanks(11) + " 4 \r\n");
+              " .5 " +
+                  blanks(10) + " 1234567.89012345 " + blanks(10) + " 2.5E-07 " + blanks(5) + "-12.5 " + blanks(8) +
+                  " 0 \r\n"
+                  "\"B\"\r\n"
+                  " 10 " +
+                  blanks(10) + " 1 " + blanks(11) + " 2 " + blanks(11) + " 3 " + blanks(11) + " 4 \r\n");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -92,8 +94,8 @@ TEST_F(OutputBundle, RowsAfterTheLastNameGoToTheLastConstituent) {
     pd->ChemName(2) = "A";
     write_bytes(dir.file("run.sdo"), "\"A\"\r\n 1  1  1  1  1\r\n\"A\"\r\n 2  2  2  2  2\r\n 3 3 3 3 3\r\n");
     ASSERT_TRUE(sedtrace::SplitOutputFile(*pd).ok());
-    EXPECT_EQ(read_bytes(dir.file("model1.dat")), "A\r\n 1 " + blanks(11) + " 1 " + blanks(11) + " 1 " + blanks(11) +
-                                                      " 1 " + blanks(11) + " 1 \r\n");
+    EXPECT_EQ(read_bytes(dir.file("model1.dat")),
+              "A\r\n 1 " + blanks(11) + " 1 " + blanks(11) + " 1 " + blanks(11) + " 1 " + blanks(11) + " 1 \r\n");
     pd->OperationMode = 3;
     EXPECT_EQ(sedtrace::ReadModelOutput(*pd, 2), 2);
 }

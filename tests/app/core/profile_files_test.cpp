@@ -47,11 +47,9 @@ TEST(ProfileBlockCount, FollowsFromTheItemCount) {
         int16_t n;
         int16_t blocks;
     } cases[] = {
-        {1 + 3 + 3 * 12, 10, 3},
-        {4, 10, 0},
-        {1 + 3 + 2 * 4 + 1, 2, 2},   // (12 - 3) / 4 = 2.25
-        {1 + 3 + 2 * 4 - 2, 2, 2},   // 1.75 rounds up, the reading then runs short
-        {1 + 3 + 12, 0, 6},          // 13 / 2 = 6.5 rounds to the even 6
+        {1 + 3 + 3 * 12, 10, 3},   {4, 10, 0}, {1 + 3 + 2 * 4 + 1, 2, 2},  // (12 - 3) / 4 = 2.25
+        {1 + 3 + 2 * 4 - 2, 2, 2},  // 1.75 rounds up, the reading then runs short
+        {1 + 3 + 12, 0, 6},         // 13 / 2 = 6.5 rounds to the even 6
     };
     for (const auto& c : cases) EXPECT_EQ(sedtrace::profile_block_count(c.items, c.n), c.blocks) << c.items;
 

@@ -76,9 +76,9 @@ TEST(ProjectData, InitProjectDataResetsTheProject) {
     sedtrace::InitProjectData(*pd);
 
     EXPECT_EQ(pd->ProgramDir, sedtrace::program_dir());
-    for (const std::string* s : {&pd->ProjectFile, &pd->LayerFile, &pd->OutputFile, &pd->ProfileFileBase,
-                                 &pd->PwProfileFileBase, &pd->AviFileName, &pd->WaterFluxSource,
-                                 &pd->AirFluxSource, &pd->WaterFluxFile, &pd->AirFluxFile})
+    for (const std::string* s :
+         {&pd->ProjectFile, &pd->LayerFile, &pd->OutputFile, &pd->ProfileFileBase, &pd->PwProfileFileBase,
+          &pd->AviFileName, &pd->WaterFluxSource, &pd->AirFluxSource, &pd->WaterFluxFile, &pd->AirFluxFile})
         EXPECT_EQ(*s, "");
     EXPECT_EQ(pd->Version, "4.3.4");
     EXPECT_TRUE(pd->ProjectChanged);
@@ -90,12 +90,27 @@ TEST(ProjectData, InitProjectDataResetsTheProject) {
     EXPECT_EQ(pd->PreferenceFactor, 0.01);
     EXPECT_EQ(pd->LipidContent, 0.15);
     EXPECT_EQ(pd->NumContaminants, 0);
-    for (double v : {pd->WaterSurfaceArea, pd->WaterDepth, pd->FlowThrough, pd->Tau, pd->CalcValue1,
-                     pd->SuspSolidsConcInH2O, pd->WghtFracCarbonSolidsInH2O, pd->L_contamSedDepth,
-                     pd->Z_depthOfMixedLayer, pd->MixedLyrSurfaceArea, pd->MixedSedPorosity,
-                     pd->MixedSedParticleDen, pd->WghtFracCarbonSolidsInMixed, pd->DeepSedPorosity,
-                     pd->DeepSedParticleDen, pd->WghtFracCarbonSolidsInSed, pd->WindSpeed, pd->SettlingVelocity,
-                     pd->BurialVelocity, pd->ResusVelocity, pd->CalcSettlingVel})
+    for (double v : {pd->WaterSurfaceArea,
+                     pd->WaterDepth,
+                     pd->FlowThrough,
+                     pd->Tau,
+                     pd->CalcValue1,
+                     pd->SuspSolidsConcInH2O,
+                     pd->WghtFracCarbonSolidsInH2O,
+                     pd->L_contamSedDepth,
+                     pd->Z_depthOfMixedLayer,
+                     pd->MixedLyrSurfaceArea,
+                     pd->MixedSedPorosity,
+                     pd->MixedSedParticleDen,
+                     pd->WghtFracCarbonSolidsInMixed,
+                     pd->DeepSedPorosity,
+                     pd->DeepSedParticleDen,
+                     pd->WghtFracCarbonSolidsInSed,
+                     pd->WindSpeed,
+                     pd->SettlingVelocity,
+                     pd->BurialVelocity,
+                     pd->ResusVelocity,
+                     pd->CalcSettlingVel})
         EXPECT_EQ(v, 0.0);
     EXPECT_EQ(pd->NumVarPor + pd->NumVarFoc + pd->NumVarSG, 0);
     EXPECT_EQ(pd->HkComment1, "!REAL Variable. end time of run in years..0..uses analytic");
@@ -108,15 +123,32 @@ TEST(ProjectData, InitProjectDataResetsTheProject) {
         EXPECT_EQ(pd->ChemName(c), "0");
         EXPECT_EQ(pd->ChemCASID(c), "0");
         EXPECT_EQ(pd->NumVarIC(c), 0);
-        for (double v : {pd->MolecularDiffusivity(c), pd->HLC(c), pd->MW(c), pd->Kow(c),
-                         pd->DecayCoeffDissContInH2O(c), pd->DecayCoeffPartContInH2O(c),
-                         pd->DecayCoeffDissContInMixed(c), pd->DecayCoeffPartContInMixed(c),
-                         pd->DecayCoeffDissContInDeepSed(c), pd->DecayCoeffPartContInDeepSed(c),
-                         pd->ContamConcInH2O(c), pd->WaterInflowConc(c), pd->ExternalLoad(c),
-                         pd->InitconcMixedLyr(c), pd->DeepSedInitConc(c), pd->KdwPartitionCoeff(c),
-                         pd->KdmPartitionCoeff(c), pd->KdsPartitionCoeff(c), pd->Fdw(c), pd->Fpw(c),
-                         pd->Fdpm(c), pd->Fdps(c), pd->VolatilizationRate(c), pd->ProfileMaxConc(c),
-                         pd->PwProfileMaxConc(c), pd->ProfileMaxMgKg(c)})
+        for (double v : {pd->MolecularDiffusivity(c),
+                         pd->HLC(c),
+                         pd->MW(c),
+                         pd->Kow(c),
+                         pd->DecayCoeffDissContInH2O(c),
+                         pd->DecayCoeffPartContInH2O(c),
+                         pd->DecayCoeffDissContInMixed(c),
+                         pd->DecayCoeffPartContInMixed(c),
+                         pd->DecayCoeffDissContInDeepSed(c),
+                         pd->DecayCoeffPartContInDeepSed(c),
+                         pd->ContamConcInH2O(c),
+                         pd->WaterInflowConc(c),
+                         pd->ExternalLoad(c),
+                         pd->InitconcMixedLyr(c),
+                         pd->DeepSedInitConc(c),
+                         pd->KdwPartitionCoeff(c),
+                         pd->KdmPartitionCoeff(c),
+                         pd->KdsPartitionCoeff(c),
+                         pd->Fdw(c),
+                         pd->Fpw(c),
+                         pd->Fdpm(c),
+                         pd->Fdps(c),
+                         pd->VolatilizationRate(c),
+                         pd->ProfileMaxConc(c),
+                         pd->PwProfileMaxConc(c),
+                         pd->ProfileMaxMgKg(c)})
             EXPECT_EQ(v, 0.0);
         EXPECT_EQ(pd->WaterFlux(c).Count(), 0);
         EXPECT_EQ(pd->AirFlux(c).Count(), 0);
@@ -161,17 +193,9 @@ TEST(ProjectData, GetVersionNumber) {
         int error;
         double number;
     } cases[] = {
-        {"4.3.4", 0, 4.3},
-        {"4.2", 0, 4.2},
-        {"4", 0, 4},
-        {"4.3.", 0, 4.3},  // ends in its second point
-        {"4.3.4.1", 0, 4.3},
-        {"4.", 0, 4},
-        {" 4.1", 0, 4.1},
-        {"", 13, 0},
-        {"abc", 13, 0},
-        {"v4.3", 13, 0},
-        {".3.4", 0, 0.3},
+        {"4.3.4", 0, 4.3},   {"4.2", 0, 4.2}, {"4", 0, 4},      {"4.3.", 0, 4.3},  // ends in its second point
+        {"4.3.4.1", 0, 4.3}, {"4.", 0, 4},    {" 4.1", 0, 4.1}, {"", 13, 0},
+        {"abc", 13, 0},      {"v4.3", 13, 0}, {".3.4", 0, 0.3},
     };
     auto pd = std::make_unique<ProjectData>();
     for (const auto& c : cases) {

@@ -171,9 +171,7 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
     auto source = core_test::new_project();
     core_test::fill_sample_project(*source);
     source->ProjectFile = dir.file("good.sdv");
-    ASSERT_TRUE(basic::run_guarded([] {
-                    sedtrace::ProjectRefs().Add(1, "a", "b", "_1_");
-                }).ok());
+    ASSERT_TRUE(basic::run_guarded([] { sedtrace::ProjectRefs().Add(1, "a", "b", "_1_"); }).ok());
     ASSERT_TRUE(sedtrace::WriteProjectFile(*source).ok());
     const std::string good = read_bytes(source->ProjectFile);
     const std::size_t profile_end = good.find("# Air Flux Values");
@@ -203,7 +201,11 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
          basic::kSubscriptOutOfRange},
         {"profile count beyond 16 bits", replace_text(good, "Profile\r\n 2\r\n", "Profile\r\n 70000\r\n"),
          basic::kOverflow},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00\r\n\xff\xfe", 15), basic::kInputPastEndOfFile},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\x00\x00\x00\r\n\xff\xfe",
+                     15),
+         basic::kInputPastEndOfFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

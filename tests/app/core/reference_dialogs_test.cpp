@@ -50,9 +50,7 @@ protected:
         ui::unload_form(CallingPage::kFormName);
         ui::unregister_form(CallingPage::kFormName);
     }
-    std::string text(const char* name) {
-        return gui.control<QLineEdit>("frmReference", name).text().toStdString();
-    }
+    std::string text(const char* name) { return gui.control<QLineEdit>("frmReference", name).text().toStdString(); }
     void set(const char* name, const std::string& value) {
         gui.control<QLineEdit>("frmReference", name).setText(QString::fromStdString(value));
     }
@@ -169,7 +167,8 @@ TEST_F(ReferenceDialogTest, SelectTakesTheChosenReferenceWholeFromTheStore) {
     gui.on_modal("frmReference", [this](ui::Form& dialog) {
         gui.on_modal("frmReferences", [this](ui::Form& list) {
             EXPECT_EQ(list.caption(), "References");
-            EXPECT_THAT(list_items(), ElementsAre("4 :: Lee :: Chan :: Water :: sediments, 1999", "9 :: Ng :: Ng 2003"));
+            EXPECT_THAT(list_items(),
+                        ElementsAre("4 :: Lee :: Chan :: Water :: sediments, 1999", "9 :: Ng :: Ng 2003"));
             gui.expect_message("A reference has not been selected.");
             gui.click("frmReferences", "cmdOK");
             EXPECT_EQ(gui.messages().back().title, "No Reference");

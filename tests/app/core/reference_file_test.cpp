@@ -18,7 +18,8 @@ using test_support::write_bytes;
 
 struct ProgramEnded {};
 
-constexpr const char* kHeader = "\"Reference\",\"Short Description\",\"Long Description\"\r\n0,\"No Value\",\"No Value\"\r\n";
+constexpr const char* kHeader =
+    "\"Reference\",\"Short Description\",\"Long Description\"\r\n0,\"No Value\",\"No Value\"\r\n";
 
 class ReferenceFile : public testing::Test {
 protected:
@@ -71,9 +72,9 @@ TEST_F(ReferenceFile, RowsAreScannedIntoReferencesAddedToTheStore) {
     EXPECT_EQ(ref("_12_")->num, 12);
     EXPECT_EQ(ref("_12_")->shortName, "Smith");
     EXPECT_EQ(ref("_12_")->Value, "Smith, J. (1990), Lakes, 3");  // quoted commas kept
-    EXPECT_EQ(ref("_5_")->Value, "Jones K. 2001 page 4");          // unquoted: to the end of the line
+    EXPECT_EQ(ref("_5_")->Value, "Jones K. 2001 page 4");         // unquoted: to the end of the line
     EXPECT_EQ(ref("_6_")->Value, "unquoted");
-    EXPECT_EQ(ref("_7_"), nullptr);                               // fewer than three fields
+    EXPECT_EQ(ref("_7_"), nullptr);  // fewer than three fields
     EXPECT_EQ(ref("_8_")->Value, "b");
     EXPECT_EQ(read_bytes(dir.file("Out.err")), "Sedtrace Error Log\r\n\r\n");
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
+using shell_test::ProgramEnded;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using shell_test::ProgramEnded;
 
 const char* const kLogHeader = "Sedtrace Error Log\r\n\r\n";
 
@@ -152,8 +152,8 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_TRUE(steady_when_read);
     EXPECT_EQ(system_page_loads, 1);
-    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
-                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
+                                   "WriteWffFile"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);

@@ -110,7 +110,7 @@ TEST_F(WaterColumnTest, HostModeLocksBackAndTheOptionsAndOffersTheImport) {
     EXPECT_FALSE(enabled("optTV"));
     EXPECT_TRUE(enabled("btnImport"));
     EXPECT_TRUE(option("optTV").isChecked());
-    EXPECT_EQ(colour(kPage, "Q"), sedtrace::kInvalidColour);   // a stored 0
+    EXPECT_EQ(colour(kPage, "Q"), sedtrace::kInvalidColour);  // a stored 0
     EXPECT_EQ(colour(kPage, "Aw"), sedtrace::kValidColour);
     EXPECT_EQ(colour(kPage, "CalcValue1"), sedtrace::kInvalidColour);
     gui.click(kPage, "Recalculate");

@@ -219,7 +219,8 @@ public:
             ok_clicked = true;
             hide();
         });
-        connect_button(cancel, [this] { hide(); }, sedtrace::kCancelButton);
+        connect_button(
+            cancel, [this] { hide(); }, sedtrace::kCancelButton);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(field_rows({"Kdw"}));
         layout->addWidget(ok);

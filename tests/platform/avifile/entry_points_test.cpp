@@ -58,11 +58,12 @@ void close_movie(Opened& o) {
 TEST(EntryPoints, BoundByNameFromTheSharedLibrary) {
     void* lib = dlopen(SEDTRACE_BIN_DIR "/libavifil32.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
-    const char* names[] = {"AVIFileCreateStreamA", "AVIFileExit", "AVIFileInit", "AVIFileOpenA", "AVIFileRelease",
-                           "AVIMakeCompressedStream", "AVISaveOptions", "AVISaveOptionsFree", "AVIStreamGetFrame",
+    const char* names[] = {"AVIFileCreateStreamA",   "AVIFileExit",           "AVIFileInit",
+                           "AVIFileOpenA",           "AVIFileRelease",        "AVIMakeCompressedStream",
+                           "AVISaveOptions",         "AVISaveOptionsFree",    "AVIStreamGetFrame",
                            "AVIStreamGetFrameClose", "AVIStreamGetFrameOpen", "AVIStreamInfoA",
-                           "AVIStreamOpenFromFileA", "AVIStreamReadFormat", "AVIStreamRelease", "AVIStreamSetFormat",
-                           "AVIStreamWrite"};
+                           "AVIStreamOpenFromFileA", "AVIStreamReadFormat",   "AVIStreamRelease",
+                           "AVIStreamSetFormat",     "AVIStreamWrite"};
     for (const char* n : names) EXPECT_NE(dlsym(lib, n), nullptr) << n;
 
     // A one-frame movie through the bound entries alone.
@@ -230,8 +231,7 @@ TEST(EntryPoints, FailuresOfTheWriterCalls) {
     EXPECT_EQ(samples, 1);
     EXPECT_GT(written, 0);
     close_movie(o);
-    EXPECT_EQ(AVIStreamWrite(o.compressed, 1, 1, pic.bytes.data(), bytes, kKeyFrame, nullptr, nullptr),
-              kErrBadHandle);
+    EXPECT_EQ(AVIStreamWrite(o.compressed, 1, 1, pic.bytes.data(), bytes, kKeyFrame, nullptr, nullptr), kErrBadHandle);
     AVIFileExit();
     auto movie = avitest::read_movie(dir.file("m.avi"));
     ASSERT_TRUE(movie);
@@ -246,9 +246,9 @@ TEST(EntryPoints, FileIsCompletedWhenItsLastHolderIsReleased) {
     ASSERT_EQ(AVIStreamSetFormat(o.compressed, 0, fmt.data(), int32_t(fmt.size())), 0);
     AVIFileRelease(o.file);  // before its streams
     auto pic = avitest::two_colour_pattern(8, 4, 24, 0);
-    ASSERT_EQ(AVIStreamWrite(o.compressed, 0, 1, pic.bytes.data(), int32_t(pic.bytes.size()), kKeyFrame, nullptr,
-                             nullptr),
-              0);
+    ASSERT_EQ(
+        AVIStreamWrite(o.compressed, 0, 1, pic.bytes.data(), int32_t(pic.bytes.size()), kKeyFrame, nullptr, nullptr),
+        0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("m.avi")));
     AVIStreamRelease(o.compressed);
     AVIStreamRelease(o.stream);
@@ -268,8 +268,7 @@ TEST(EntryPoints, FrameWouldPassTheSizeLimit) {
     auto pic = avitest::two_colour_pattern(8, 4, 24, 0);  // 96 bytes a frame
     const int32_t n = int32_t(pic.bytes.size());
     EXPECT_EQ(AVIStreamWrite(o.compressed, 0, 1, pic.bytes.data(), n, kKeyFrame, nullptr, nullptr), 0);
-    EXPECT_EQ(AVIStreamWrite(o.compressed, 1, 1, pic.bytes.data(), n, kKeyFrame, nullptr, nullptr),
-              kErrFileTooLarge);
+    EXPECT_EQ(AVIStreamWrite(o.compressed, 1, 1, pic.bytes.data(), n, kKeyFrame, nullptr, nullptr), kErrFileTooLarge);
     close_movie(o);
     auto b = avitest::read_file(dir.file("m.avi"));
     EXPECT_EQ(b.size(), 224u + 104u + 8u + 16u);

@@ -43,8 +43,8 @@ protected:
 
     // ffmpeg's decoding of a movie: pictures top row first, packed.
     std::vector<uint8_t> decode(const std::string& path, const char* pix_fmt) {
-        auto out = avitest::run_capture(m_ffmpeg + " -v error -i " + avitest::quoted(path) +
-                                        " -f rawvideo -pix_fmt " + pix_fmt + " -");
+        auto out = avitest::run_capture(m_ffmpeg + " -v error -i " + avitest::quoted(path) + " -f rawvideo -pix_fmt " +
+                                        pix_fmt + " -");
         return out ? *out : std::vector<uint8_t>{};
     }
 

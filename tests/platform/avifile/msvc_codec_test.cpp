@@ -59,23 +59,26 @@ TEST(MsvcEncoder, SixteenBitBlocksAsBytes) {
     const uint16_t X = 0x7C00, Y = 0x001F;
     const std::vector<Case> cases = {
         // one colour: the colour with bit 15 set, then the end of the picture
-        {"one colour", Block16{0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234,
-                               0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234},
+        {"one colour",
+         Block16{0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234, 0x1234,
+                 0x1234, 0x1234, 0x1234},
          {0x34, 0x92, 0x00, 0x00}},
         // red 1 would make the high byte 0x84..0x87, a skip code: two colours instead
-        {"one colour read as skip", Block16{0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421,
-                                            0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421},
+        {"one colour read as skip",
+         Block16{0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421, 0x0421,
+                 0x0421, 0x0421, 0x0421},
          {0x01, 0x00, 0x21, 0x04, 0x21, 0x04, 0x00, 0x00}},
         // flags 0x3333 (left columns take colour a), a, b
-        {"two colours", Block16{X, X, Y, Y, X, X, Y, Y, X, X, Y, Y, X, X, Y, Y},
+        {"two colours",
+         Block16{X, X, Y, Y, X, X, Y, Y, X, X, Y, Y, X, X, Y, Y},
          {0x33, 0x33, 0x00, 0x7C, 0x1F, 0x00, 0x00, 0x00}},
         // the top-right pixel must take colour b (flag bit 15 clear): colours swap
-        {"two colours swapped", Block16{X, X, X, X, X, Y, X, X, X, X, X, X, X, X, X, X},
+        {"two colours swapped",
+         Block16{X, X, X, X, X, Y, X, X, X, X, X, X, X, X, X, X},
          {0x20, 0x00, 0x1F, 0x00, 0x00, 0x7C, 0x00, 0x00}},
         // flags 0x772D, then the pairs; bit 15 of the first colour marks eight colours
-        {"eight colours", kEightColours,
-         {0x2D, 0x77, 0x01, 0x80, 0x02, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07,
-          0x00, 0x00, 0x00}},
+        {"eight colours", kEightColours, {0x2D, 0x77, 0x01, 0x80, 0x02, 0x00, 0x03, 0x00, 0x04, 0x00,
+                                          0x05, 0x00, 0x05, 0x00, 0x06, 0x00, 0x07, 0x00, 0x00, 0x00}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +100,8 @@ TEST(MsvcEncoder, EightBitBlocksAsBytes) {
     };
     const std::vector<Case> cases = {
         {"one colour", Block8{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, {0x07, 0x80, 0x00, 0x00}},
-        {"two colours swapped", Block8{3, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+        {"two colours swapped",
+         Block8{3, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
          {0x20, 0x00, 0x09, 0x03, 0x00, 0x00}},
         // the high byte must be >= 0x90: pixels 12 and 15 take the first colour of
         // their pairs, so the top-right pair is swapped to 7, 6

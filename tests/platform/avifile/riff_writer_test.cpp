@@ -50,9 +50,8 @@ TEST(RiffWriter, FourByFourOneFrameMovie) {
     ASSERT_EQ(avitest::write_movie(path, kHandlerMsvc, {red}), 0);
 
     const std::vector<uint8_t> expected = bytes_of({
-        tag("RIFF"), u32(252), tag("AVI "),
-        tag("LIST"), u32(192), tag("hdrl"),
-        tag("avih"), u32(56),
+        tag("RIFF"), u32(252),    tag("AVI "), tag("LIST"), u32(192),
+        tag("hdrl"), tag("avih"), u32(56),
         u32(100000),  // microseconds per frame
         u32(40),      // max bytes per second: 4-byte frames, 10 a second
         u32(0),       // padding granularity
@@ -61,26 +60,25 @@ TEST(RiffWriter, FourByFourOneFrameMovie) {
         u32(0),       // initial frames
         u32(1),       // streams
         u32(48),      // suggested buffer: the caller's frame bytes
-        u32(4), u32(4), u32(0), u32(0), u32(0), u32(0),
-        tag("LIST"), u32(116), tag("strl"),
-        tag("strh"), u32(56),
-        tag("vids"), tag("MSVC"),
-        u32(0),           // flags
-        u16(0), u16(0),   // priority, language
-        u32(0),           // initial frames
-        u32(1), u32(10),  // scale, rate
-        u32(0), u32(1),   // start, length
-        u32(48),          // suggested buffer
-        u32(10000),       // quality
-        u32(0),           // sample size
-        u16(0), u16(0), u16(4), u16(4),  // frame rectangle
-        tag("strf"), u32(40),
-        u32(40), u32(4), u32(4), u16(1), u16(16), tag("MSVC"),
+        u32(4),      u32(4),      u32(0),      u32(0),      u32(0),
+        u32(0),      tag("LIST"), u32(116),    tag("strl"), tag("strh"),
+        u32(56),     tag("vids"), tag("MSVC"),
+        u32(0),                                         // flags
+        u16(0),      u16(0),                            // priority, language
+        u32(0),                                         // initial frames
+        u32(1),      u32(10),                           // scale, rate
+        u32(0),      u32(1),                            // start, length
+        u32(48),                                        // suggested buffer
+        u32(10000),                                     // quality
+        u32(0),                                         // sample size
+        u16(0),      u16(0),      u16(4),      u16(4),  // frame rectangle
+        tag("strf"), u32(40),     u32(40),     u32(4),      u32(4),
+        u16(1),      u16(16),     tag("MSVC"),
         u32(32),  // image bytes at 16 bits
-        u32(0), u32(0), u32(0), u32(0),
-        tag("LIST"), u32(16), tag("movi"),
-        tag("00dc"), u32(4), {0x00, 0xFC, 0x00, 0x00},  // one block of red 0x7C00, end
-        tag("idx1"), u32(16), tag("00dc"), u32(0x10), u32(4), u32(4),
+        u32(0),      u32(0),      u32(0),      u32(0),      tag("LIST"),
+        u32(16),     tag("movi"), tag("00dc"), u32(4),      {0x00, 0xFC, 0x00, 0x00},  // one block of red 0x7C00, end
+        tag("idx1"), u32(16),     tag("00dc"), u32(0x10),   u32(4),
+        u32(4),
     });
     EXPECT_EQ(avitest::read_file(path), expected);
 }
@@ -96,16 +94,23 @@ TEST(RiffWriter, OddChunksArePaddedAndIndexedFromTheMoviTag) {
 
     auto b = avitest::read_file(path);
     ASSERT_EQ(b.size(), 318u);
-    EXPECT_EQ(avitest::le32_at(b, 4), 310u);          // RIFF size = file - 8
-    EXPECT_EQ(avitest::le32_at(b, 48), 3u);           // avih frames
-    EXPECT_EQ(avitest::le32_at(b, 140), 3u);          // strh length
-    EXPECT_EQ(avitest::le32_at(b, 144), 5u);          // strh suggested buffer: largest chunk
-    EXPECT_EQ(avitest::le32_at(b, 36), 125u);         // avih max bytes per second: 5 x 25
-    EXPECT_EQ(avitest::le32_at(b, 216), 42u);         // movi size
+    EXPECT_EQ(avitest::le32_at(b, 4), 310u);   // RIFF size = file - 8
+    EXPECT_EQ(avitest::le32_at(b, 48), 3u);    // avih frames
+    EXPECT_EQ(avitest::le32_at(b, 140), 3u);   // strh length
+    EXPECT_EQ(avitest::le32_at(b, 144), 5u);   // strh suggested buffer: largest chunk
+    EXPECT_EQ(avitest::le32_at(b, 36), 125u);  // avih max bytes per second: 5 x 25
+    EXPECT_EQ(avitest::le32_at(b, 216), 42u);  // movi size
     EXPECT_EQ(avitest::le32_at(b, 220), fourcc("movi"));
     const std::vector<uint8_t> movi(b.begin() + 224, b.begin() + 262);
-    EXPECT_EQ(movi, bytes_of({tag("00dc"), u32(3), {'a', 'b', 'c', 0}, tag("00dc"), u32(4), {'d', 'e', 'f', 'g'},
-                              tag("00db"), u32(5), {'h', 'i', 'j', 'k', 'l', 0}}));
+    EXPECT_EQ(movi, bytes_of({tag("00dc"),
+                              u32(3),
+                              {'a', 'b', 'c', 0},
+                              tag("00dc"),
+                              u32(4),
+                              {'d', 'e', 'f', 'g'},
+                              tag("00db"),
+                              u32(5),
+                              {'h', 'i', 'j', 'k', 'l', 0}}));
     const std::vector<uint8_t> idx1(b.begin() + 262, b.end());
     EXPECT_EQ(idx1, bytes_of({tag("idx1"), u32(48), tag("00dc"), u32(0x10), u32(4), u32(3), tag("00dc"), u32(0),
                               u32(16), u32(4), tag("00db"), u32(0x10), u32(28), u32(5)}));
@@ -176,7 +181,7 @@ TEST(RiffWriter, FailedWritesNeverReplaceTheOldFile) {
     int written = 0;
     while ((r = w->write_chunk(true, chunk.data(), chunk.size(), true)) == kOk) ++written;
     EXPECT_EQ(r, kErrFileWrite);
-    EXPECT_EQ(written, 3);  // 224 header + 3 x 108
+    EXPECT_EQ(written, 3);              // 224 header + 3 x 108
     const bool finished = w->finish();  // no room left for the index
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(finished);

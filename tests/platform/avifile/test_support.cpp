@@ -71,8 +71,7 @@ uint16_t quantise(const uint8_t* bgr) {
 
 std::vector<avi::RgbQuad> test_palette() {
     std::vector<avi::RgbQuad> pal(256);
-    for (int i = 0; i < 256; ++i)
-        pal[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t((i * 37) & 0xFF), 0};
+    for (int i = 0; i < 256; ++i) pal[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t((i * 37) & 0xFF), 0};
     return pal;
 }
 
@@ -103,8 +102,8 @@ int32_t write_movie(const std::string& path, uint32_t handler, const std::vector
     const uint32_t frame_bytes = uint32_t(first.bytes.size());
     AVIFileInit();
     uint32_t file = 0, stream = 0, compressed = 0;
-    int32_t r = AVIFileOpenA(&file, path.c_str(), avi::kModeCreate | avi::kModeWrite | avi::kModeShareExclusive,
-                             nullptr);
+    int32_t r =
+        AVIFileOpenA(&file, path.c_str(), avi::kModeCreate | avi::kModeWrite | avi::kModeShareExclusive, nullptr);
     if (r == 0) {
         avi::StreamInfo info{};
         info.fcc_type = avi::kTypeVideo;
@@ -126,8 +125,8 @@ int32_t write_movie(const std::string& path, uint32_t handler, const std::vector
         r = AVIStreamSetFormat(compressed, 0, fmt.data(), int32_t(fmt.size()));
     }
     for (size_t i = 0; r == 0 && i < frames.size(); ++i)
-        r = AVIStreamWrite(compressed, int32_t(i), 1, frames[i].bytes.data(), int32_t(frame_bytes),
-                           avi::kKeyFrame, nullptr, nullptr);
+        r = AVIStreamWrite(compressed, int32_t(i), 1, frames[i].bytes.data(), int32_t(frame_bytes), avi::kKeyFrame,
+                           nullptr, nullptr);
     AVIStreamRelease(compressed);
     AVIStreamRelease(stream);
     AVIFileRelease(file);
@@ -139,8 +138,7 @@ std::optional<ReadMovie> read_movie(const std::string& path) {
     ReadMovie m;
     AVIFileInit();
     uint32_t stream = 0, getter = 0;
-    bool ok = AVIStreamOpenFromFileA(&stream, path.c_str(), avi::kTypeVideo, 0, avi::kModeShareDenyWrite,
-                                     nullptr) == 0;
+    bool ok = AVIStreamOpenFromFileA(&stream, path.c_str(), avi::kTypeVideo, 0, avi::kModeShareDenyWrite, nullptr) == 0;
     int32_t size = 0;
     ok = ok && AVIStreamReadFormat(stream, 0, nullptr, &size) == 0 && size >= 40;
     if (ok) {

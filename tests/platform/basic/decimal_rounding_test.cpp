@@ -21,14 +21,10 @@ TEST(DecimalRounding, RoundsOnTheDecimalDigitsHalfAwayFromZero) {
         int fraction_digits;
         const char* expected;
     } cases[] = {
-        {2.675, 2, "268e0"},      // binary 2.67499999... is 2.675 at 15 digits
-        {-2.675, 2, "-268e0"},
-        {0.125, 2, "13e-1"},
-        {9.995, 2, "1e1"},        // carry through the nines
-        {0.004, 2, "0e0"},        // below half of the last place
-        {0.005, 2, "1e-2"},
-        {1234.5, 0, "1235e3"},
-        {1234.5, -2, "12e3"},     // to hundreds
+        {2.675, 2, "268e0"},                                              // binary 2.67499999... is 2.675 at 15 digits
+        {-2.675, 2, "-268e0"}, {0.125, 2, "13e-1"},   {9.995, 2, "1e1"},  // carry through the nines
+        {0.004, 2, "0e0"},                                                // below half of the last place
+        {0.005, 2, "1e-2"},    {1234.5, 0, "1235e3"}, {1234.5, -2, "12e3"},  // to hundreds
         {0.6, 0, "1e0"},
     };
     for (const auto& c : cases) {

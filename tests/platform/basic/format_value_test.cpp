@@ -10,7 +10,9 @@ namespace {
 
 // A field's declared kind picks the form; other kinds must not convert silently.
 template <class T>
-concept Formattable = requires(T v) { basic::FormatValue(v, 1, 1); };
+concept Formattable = requires(T v) {
+    basic::FormatValue(v, 1, 1);
+};
 static_assert(Formattable<double> && Formattable<float> && Formattable<int16_t> && Formattable<int32_t> &&
               Formattable<uint8_t>);
 static_assert(!Formattable<bool> && !Formattable<long> && !Formattable<unsigned> && !Formattable<std::string> &&
@@ -27,7 +29,7 @@ TEST(FormatValue, DoublesTakeTheFixedOrTheScientificForm) {
     const DoubleCase cases[] = {
         {1234.5, 10, 2, "   1234.50"},
         {0.0, 8, 3, "   0.000"},
-        {0.00005, 15, 4, "5.0000E-05"},   // below 0.0001: scientific, whatever the width
+        {0.00005, 15, 4, "5.0000E-05"},  // below 0.0001: scientific, whatever the width
         {0.00005, 0, 4, "5.0000E-05"},
         {-2.5, 15, 4, "-2.5000E+00"},     // every negative double is scientific
         {0.0001, 8, 4, "  0.0001"},       // the threshold itself is fixed

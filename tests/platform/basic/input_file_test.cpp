@@ -28,17 +28,17 @@ TEST(InputFile, TextItems) {
         V items;
     } cases[] = {
         {"a,b\r\nc\r\n", V{"a", "b", "c"}},
-        {"a,b\nc", V{"a", "b", "c"}},                       // LF and no final line end
-        {"a\rb\r", V{"a", "b"}},                             // a lone CR ends a line too
+        {"a,b\nc", V{"a", "b", "c"}},                      // LF and no final line end
+        {"a\rb\r", V{"a", "b"}},                           // a lone CR ends a line too
         {"  padded text  ,x\r\n", V{"padded text", "x"}},  // blanks around dropped, inside kept
         {"\"q, with comma\",next\r\n", V{"q, with comma", "next"}},
         {"\"  kept  \"\r\n", V{"  kept  "}},
-        {"\"quoted\" tail,x\r\n", V{"quoted", "x"}},       // text after the closing quote is dropped
-        {"\"open\r\nnext\r\n", V{"open", "next"}},         // an unclosed quote ends at the line end
+        {"\"quoted\" tail,x\r\n", V{"quoted", "x"}},  // text after the closing quote is dropped
+        {"\"open\r\nnext\r\n", V{"open", "next"}},    // an unclosed quote ends at the line end
         {"a,,b\r\n", V{"a", "", "b"}},
         {"a,\r\nb\r\n", V{"a", "", "b"}},
         {"Sedtrace Error Log\r\n\r\n", V{"Sedtrace Error Log", ""}},  // an empty line is one item
-        {"1 2 3\r\n", V{"1 2 3"}},                         // blanks do not end a text item
+        {"1 2 3\r\n", V{"1 2 3"}},                                    // blanks do not end a text item
     };
     for (const auto& c : cases) EXPECT_EQ(all_items(c.content), c.items) << '"' << c.content << '"';
 }

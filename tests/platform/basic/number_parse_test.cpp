@@ -63,20 +63,9 @@ TEST(NumberParse, SixteenBitConversionRoundsHalfToEven) {
         int error;
         int result;
     } cases[] = {
-        {2.5, 0, 2},
-        {3.5, 0, 4},
-        {-2.5, 0, -2},
-        {-3.5, 0, -4},
-        {2.4999, 0, 2},
-        {2.5001, 0, 3},
-        {32767.0, 0, 32767},
-        {32767.4, 0, 32767},
-        {32767.5, 6, 0},  // rounds to 32768
-        {-32768.0, 0, -32768},
-        {-32768.5, 0, -32768},
-        {-32768.6, 6, 0},
-        {1e10, 6, 0},
-        {std::nan(""), 6, 0},
+        {2.5, 0, 2},           {3.5, 0, 4},           {-2.5, 0, -2},       {-3.5, 0, -4},   {2.4999, 0, 2},
+        {2.5001, 0, 3},        {32767.0, 0, 32767},   {32767.4, 0, 32767}, {32767.5, 6, 0},  // rounds to 32768
+        {-32768.0, 0, -32768}, {-32768.5, 0, -32768}, {-32768.6, 6, 0},    {1e10, 6, 0},    {std::nan(""), 6, 0},
     };
     for (const auto& c : cases) {
         const basic::Result<int16_t> r = basic::to_int16(c.value);
@@ -97,8 +86,7 @@ TEST(NumberParse, SixteenBitConversionRoundsHalfToEven) {
 TEST(NumberParse, ConversionsIgnoreTheProcessLocale) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sedtrace_locale_test";
     std::filesystem::create_directories(dir);
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+    const std::string command = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "cannot build a de_DE locale here";
     setenv("LOCPATH", dir.c_str(), 1);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE locale not available";

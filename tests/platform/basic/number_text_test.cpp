@@ -59,12 +59,8 @@ TEST(NumberText, SinglesUseSevenDigits) {
         float value;
         const char* text;
     } cases[] = {
-        {0.1f, ".1"},
-        {1.0f / 3.0f, ".3333333"},
-        {1234567.0f, "1234567"},
-        {12345678.0f, "1.234568E+07"},
-        {0.00001f, "1E-05"},
-        {-2.5f, "-2.5"},
+        {0.1f, ".1"},        {1.0f / 3.0f, ".3333333"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {0.00001f, "1E-05"}, {-2.5f, "-2.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(basic::number_text(c.value), c.text) << c.value;
     EXPECT_EQ(basic::file_number_text(0.5f), " .5");

@@ -26,8 +26,8 @@ TEST(PatternMatch, Table) {
         {"d", "[!a-c]", true},
         {"b", "[!a-c]", false},
         {"x", "[xyz]", true},
-        {"*", "[*]", true},           // special characters stand for themselves in a list
-        {"ab", "a[]b", true},         // an empty list takes no character
+        {"*", "[*]", true},    // special characters stand for themselves in a list
+        {"ab", "a[]b", true},  // an empty list takes no character
         {"mod7", "mod#", true},
         {"sen123", "sen*", true},
         {"aXbXc", "*X*X*", true},

@@ -38,7 +38,8 @@ TEST(FileFilter, QtFiltersMatchWithoutRegardToCase) {
 
     // Qt's own matcher, told to respect case, still finds both spellings.
     test_support::TempDir dir;
-    for (const char* f : {"LAKE.SDV", "lake.sdv", "lake.sdx", "lake.sdv.bak"}) test_support::write_bytes(dir.file(f), "");
+    for (const char* f : {"LAKE.SDV", "lake.sdv", "lake.sdx", "lake.sdv.bak"})
+        test_support::write_bytes(dir.file(f), "");
     const QString pattern = QString::fromStdString(names[0]).section('(', -1).chopped(1);
     QDir qdir(QString::fromStdString(dir.path().string()));
     QStringList found = qdir.entryList(QStringList{pattern}, QDir::Files | QDir::CaseSensitive, QDir::Name);

@@ -49,10 +49,9 @@ protected:
 };
 
 TEST(VbKeyCodes, QtKeysGiveTheOriginalCodes) {
-    const std::pair<int, int> cases[] = {{Qt::Key_F1, 112}, {Qt::Key_F2, 113}, {Qt::Key_F12, 123},
-                                         {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27},
-                                         {Qt::Key_A, 65}, {Qt::Key_7, 55}, {Qt::Key_Delete, 46},
-                                         {Qt::Key_unknown, 0}};
+    const std::pair<int, int> cases[] = {
+        {Qt::Key_F1, 112},    {Qt::Key_F2, 113}, {Qt::Key_F12, 123}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Escape, 27}, {Qt::Key_A, 65},   {Qt::Key_7, 55},    {Qt::Key_Delete, 46}, {Qt::Key_unknown, 0}};
     for (const auto& [qt, vb] : cases) EXPECT_EQ(ui::vb_key_code(qt), vb) << qt;
     EXPECT_EQ(ui::vb_shift_state(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
@@ -60,8 +59,7 @@ TEST(VbKeyCodes, QtKeysGiveTheOriginalCodes) {
 TEST_F(ControlsTest, FocusMovingBetweenBoxesGivesLostThenGotFocus) {
     gui.focus("BoxPage", "Text1");
     gui.focus("BoxPage", "Text2");
-    EXPECT_EQ(g_log.events,
-              (std::vector<std::string>{"Text1_GotFocus", "Text1_LostFocus", "Text2_GotFocus"}));
+    EXPECT_EQ(g_log.events, (std::vector<std::string>{"Text1_GotFocus", "Text1_LostFocus", "Text2_GotFocus"}));
 }
 
 TEST_F(ControlsTest, AnotherWindowTakingTheFocusIsNoLostFocus) {
