@@ -5,7 +5,7 @@
 #include "engine/engine_run.h"
 #include "engine/model_setup.h"
 #include "engine/simulation.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 

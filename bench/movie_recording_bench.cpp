@@ -19,9 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
-#include "win/winplat.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/winplat.h"
 
 namespace {
 

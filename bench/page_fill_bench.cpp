@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
 
 namespace {
 

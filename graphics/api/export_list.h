@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "api/export_macros.h"
+#include "graphics/api/export_macros.h"
 
 namespace tl::api {
 
@@ -32,14 +32,14 @@ struct ArgBytes<R(A...)> {
     static_assert(std::is_same_v<ret, int32_t> || std::is_same_v<ret, uint32_t> || std::is_same_v<ret, double> || \
                   std::is_pointer_v<ret>);
 #define TL_PLANNED(ret, name, n, types) TL_EXPORT(ret, name, n, types)
-#include "api/tl_exports.def"
+#include "graphics/api/tl_exports.def"
 #undef TL_EXPORT
 #undef TL_PLANNED
 
 inline constexpr std::array kExports = {
 #define TL_EXPORT(ret, name, n, types)  ExportEntry{TL_DECORATED(name, n), n, true},
 #define TL_PLANNED(ret, name, n, types) ExportEntry{TL_DECORATED(name, n), n, false},
-#include "api/tl_exports.def"
+#include "graphics/api/tl_exports.def"
 #undef TL_EXPORT
 #undef TL_PLANNED
 };

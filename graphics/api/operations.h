@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "api/export_macros.h"
+#include "graphics/api/export_macros.h"
 
 namespace tl {
 
 #define TL_EXPORT(ret, name, n, types) ret TL_OPERATION(name)(TL_DECL_LIST types);
 #define TL_PLANNED(ret, name, n, types)
-#include "api/tl_exports.def"
+#include "graphics/api/tl_exports.def"
 #undef TL_EXPORT
 #undef TL_PLANNED
 

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "api/operations.h"
+#include "graphics/api/operations.h"
 #include "platform/avifile/avifil32.h"
-#include "raster/tl_state.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 namespace {

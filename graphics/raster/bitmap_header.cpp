@@ -1,6 +1,6 @@
-#include "raster/bitmap_header.h"
+#include "graphics/raster/bitmap_header.h"
 
-#include "raster/tl_state.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "win/win_types.h"
+#include "platform/win/win_types.h"
 
 namespace tl {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/operations.h"
-#include "raster/bitmap_header.h"
-#include "raster/tl_state.h"
-#include "win/clipboard.h"
-#include "win/device_context.h"
-#include "win/global_memory.h"
-#include "win/input_state.h"
-#include "win/palette.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/bitmap_header.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/device_context.h"
+#include "platform/win/global_memory.h"
+#include "platform/win/input_state.h"
+#include "platform/win/palette.h"
 
 namespace tl {
 namespace {

@@ -1,6 +1,6 @@
 // The clip rectangle of the active buffer, kept with the buffer's slot.
-#include "api/operations.h"
-#include "raster/tl_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 

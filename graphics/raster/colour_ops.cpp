@@ -1,9 +1,9 @@
 // The current colour and conversions between colour values and RGB by the
 // active depth.
-#include "api/operations.h"
-#include "raster/conversions.h"
-#include "raster/palette_forms.h"
-#include "raster/tl_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/conversions.h"
+#include "graphics/raster/palette_forms.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 namespace {

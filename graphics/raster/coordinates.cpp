@@ -1,10 +1,10 @@
 // The graphics and text cursors, the world and view systems and the conversions
 // between them, character cells and the focus window's client area. A conversion
 // whose divisor is zero gives 0.
-#include "api/operations.h"
-#include "raster/conversions.h"
-#include "raster/tl_state.h"
-#include "win/input_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/conversions.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/input_state.h"
 
 namespace tl {
 namespace {

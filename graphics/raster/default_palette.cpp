@@ -2,7 +2,7 @@
 // colours the platform keeps at its palette's ends.
 #include <array>
 
-#include "raster/palette_forms.h"
+#include "graphics/raster/palette_forms.h"
 
 namespace tl {
 namespace {

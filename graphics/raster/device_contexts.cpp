@@ -1,8 +1,8 @@
 // The window, memory and text DCs, small getters about the active buffer, the
 // page numbers and the world-state reset.
-#include "api/operations.h"
-#include "raster/tl_state.h"
-#include "win/device_context.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/device_context.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 // Display-mode changes and tests, each after a 200 ms pause for the display.
-#include "api/operations.h"
-#include "raster/tick_wait.h"
-#include "win/display.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tick_wait.h"
+#include "platform/win/display.h"
 
 namespace tl {
 namespace {

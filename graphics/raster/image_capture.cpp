@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 namespace {

@@ -2,16 +2,16 @@
 #include <cstring>
 #include <string>
 
-#include "api/operations.h"
-#include "raster/palette_forms.h"
-#include "raster/text_font.h"
-#include "raster/tl_state.h"
-#include "win/device_context.h"
-#include "win/global_memory.h"
-#include "win/input_state.h"
-#include "win/library_loader.h"
-#include "win/palette.h"
-#include "win/version.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/palette_forms.h"
+#include "graphics/raster/text_font.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/device_context.h"
+#include "platform/win/global_memory.h"
+#include "platform/win/input_state.h"
+#include "platform/win/library_loader.h"
+#include "platform/win/palette.h"
+#include "platform/win/version.h"
 
 namespace tl {
 namespace {

@@ -1,8 +1,8 @@
 // Whole-buffer erase, fill and copy.
 #include <cstring>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
 
 namespace tl {
 namespace {

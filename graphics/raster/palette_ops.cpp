@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/operations.h"
-#include "raster/conversions.h"
-#include "raster/palette_forms.h"
-#include "raster/tl_state.h"
-#include "win/device_context.h"
-#include "win/palette.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/conversions.h"
+#include "graphics/raster/palette_forms.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/device_context.h"
+#include "platform/win/palette.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
-#include "raster/text_font.h"
+#include "graphics/raster/text_font.h"
 
-#include "raster/tl_state.h"
-#include "win/device_context.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/device_context.h"
 
 namespace tl {
 

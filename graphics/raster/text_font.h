@@ -1,7 +1,7 @@
 // The current Windows font and the metrics the character-cell conversions use.
 #pragma once
 
-#include "win/win_types.h"
+#include "platform/win/win_types.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
-#include "raster/tick_wait.h"
+#include "graphics/raster/tick_wait.h"
 
-#include "win/tick_count.h"
+#include "platform/win/tick_count.h"
 
 namespace tl {
 

@@ -1,4 +1,4 @@
-#include "raster/tl_state.h"
+#include "graphics/raster/tl_state.h"
 
 #include <new>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "win/win_types.h"
+#include "platform/win/win_types.h"
 
 namespace tl {
 

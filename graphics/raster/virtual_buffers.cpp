@@ -2,13 +2,13 @@
 // library (DIB sections) or laid over caller memory, and the active buffer.
 #include <cstring>
 
-#include "api/operations.h"
-#include "raster/bitmap_header.h"
-#include "raster/palette_forms.h"
-#include "raster/tl_state.h"
-#include "win/device_context.h"
-#include "win/dib_section.h"
-#include "win/global_memory.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/bitmap_header.h"
+#include "graphics/raster/palette_forms.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/device_context.h"
+#include "platform/win/dib_section.h"
+#include "platform/win/global_memory.h"
 
 namespace tl {
 namespace {

@@ -1,11 +1,11 @@
-#include "clipboard.h"
+#include "platform/win/clipboard.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "gdi_objects.h"
-#include "global_memory.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/global_memory.h"
 
 namespace win {
 namespace {

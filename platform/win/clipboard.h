@@ -4,7 +4,7 @@
 // CF_DIB is made on request from a CF_BITMAP, at the bitmap's own depth.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,10 +1,10 @@
-#include "device_context.h"
+#include "platform/win/device_context.h"
 
 #include <map>
 
-#include "display.h"
-#include "gdi_objects.h"
-#include "palette.h"
+#include "platform/win/display.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/palette.h"
 
 namespace win {
 namespace gdi {

@@ -2,7 +2,7 @@
 // mode; the screen DC; DCs of windows registered by the program.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,10 +1,10 @@
-#include "dib_section.h"
+#include "platform/win/dib_section.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "gdi_objects.h"
-#include "global_memory.h"
+#include "platform/win/gdi_objects.h"
+#include "platform/win/global_memory.h"
 
 namespace win {
 

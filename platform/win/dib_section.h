@@ -2,7 +2,7 @@
 // unless the header's height is negative, zeroed when made.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

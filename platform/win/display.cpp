@@ -1,4 +1,4 @@
-#include "display.h"
+#include "platform/win/display.h"
 
 #include <cstring>
 

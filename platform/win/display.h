@@ -2,7 +2,7 @@
 // the program or a test chooses, with the display-mode calls over it.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

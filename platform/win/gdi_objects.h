@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "handle_table.h"
+#include "platform/win/handle_table.h"
 
 namespace win::gdi {
 

@@ -1,4 +1,4 @@
-#include "global_memory.h"
+#include "platform/win/global_memory.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "handle_table.h"
+#include "platform/win/handle_table.h"
 
 namespace win {
 namespace {

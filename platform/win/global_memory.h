@@ -1,7 +1,7 @@
 // Global memory blocks: allocated, locked to a stable address, unlocked, freed.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

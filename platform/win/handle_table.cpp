@@ -1,4 +1,4 @@
-#include "handle_table.h"
+#include "platform/win/handle_table.h"
 
 namespace win {
 

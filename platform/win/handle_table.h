@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,8 +1,8 @@
-#include "input_state.h"
+#include "platform/win/input_state.h"
 
 #include <cstring>
 
-#include "handle_table.h"
+#include "platform/win/handle_table.h"
 
 namespace win {
 namespace {

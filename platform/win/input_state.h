@@ -2,7 +2,7 @@
 // program (or a test) feeds the state, and the library reads it back.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "library_loader.h"
+#include "platform/win/library_loader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-#include "handle_table.h"
+#include "platform/win/handle_table.h"
 
 namespace win {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,9 +1,9 @@
-#include "palette.h"
+#include "platform/win/palette.h"
 
 #include <algorithm>
 
-#include "display.h"
-#include "gdi_objects.h"
+#include "platform/win/display.h"
+#include "platform/win/gdi_objects.h"
 
 namespace win {
 namespace {

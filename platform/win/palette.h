@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "tick_count.h"
+#include "platform/win/tick_count.h"
 
 #include <time.h>
 

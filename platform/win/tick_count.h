@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

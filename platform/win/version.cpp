@@ -1,4 +1,4 @@
-#include "version.h"
+#include "platform/win/version.h"
 
 namespace win {
 

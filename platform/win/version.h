@@ -1,7 +1,7 @@
 // Version of the platform, reported as a member of the NT family.
 #pragma once
 
-#include "win_types.h"
+#include "platform/win/win_types.h"
 
 namespace win {
 

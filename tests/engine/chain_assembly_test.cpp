@@ -11,7 +11,7 @@
 
 #include "engine/chain_integrator.h"
 #include "engine/model_setup.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace sdv {
 namespace {

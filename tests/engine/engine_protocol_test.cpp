@@ -8,7 +8,7 @@
 
 #include "engine/engine_run.h"
 #include "engine/partitioning.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace sdv {
 namespace {

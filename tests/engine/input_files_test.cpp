@@ -7,7 +7,7 @@
 #include "engine/layer_file.h"
 #include "engine/model_inp_file.h"
 #include "engine/sdx_file.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace sdv {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/deep_column.h"
 #include "engine/model_setup.h"
 #include "engine/partitioning.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace sdv {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/model_setup.h"
 #include "engine/simulation.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace sdv {
 namespace {

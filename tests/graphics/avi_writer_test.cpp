@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "library_fixture.h"
-#include "movie_files.h"
+#include "tests/graphics/library_fixture.h"
+#include "tests/graphics/movie_files.h"
 #include "platform/avifile/avifil32.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "library_fixture.h"
+#include "tests/graphics/library_fixture.h"
 
 class ClipboardTest : public LibraryTest {
 protected:

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "library_fixture.h"
+#include "tests/graphics/library_fixture.h"
 
 using tl::tl_state;
 

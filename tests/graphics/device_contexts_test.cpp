@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "library_fixture.h"
+#include "tests/graphics/library_fixture.h"
 
 using tl::tl_state;
 

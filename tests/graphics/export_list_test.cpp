@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "api/export_list.h"
-#include "win/winplat.h"
+#include "graphics/api/export_list.h"
+#include "platform/win/winplat.h"
 
 using tl::api::kExports;
 
@@ -49,7 +49,7 @@ struct ExportCall {
 const std::vector<ExportCall> kExportCalls = {
 #define TL_EXPORT(ret, name, n, types) {TL_DECORATED(name, n), &Caller<ret types>::call},
 #define TL_PLANNED(ret, name, n, types)
-#include "api/tl_exports.def"
+#include "graphics/api/tl_exports.def"
 #undef TL_EXPORT
 #undef TL_PLANNED
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "clipboard_fixture.h"
+#include "tests/graphics/clipboard_fixture.h"
 
 using tl::tl_state;
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
-#include "win/winplat.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/winplat.h"
 
 class LibraryTest : public testing::Test {
 protected:

@@ -1,9 +1,9 @@
 // Runs beside a stand-in movie library that has only three of the seventeen entries.
 #include <gtest/gtest.h>
 
-#include "api/operations.h"
-#include "raster/tl_state.h"
-#include "win/winplat.h"
+#include "graphics/api/operations.h"
+#include "graphics/raster/tl_state.h"
+#include "platform/win/winplat.h"
 
 using tl::AviEntry;
 using tl::tl_state;

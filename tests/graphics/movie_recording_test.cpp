@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "clipboard_fixture.h"
-#include "movie_files.h"
+#include "tests/graphics/clipboard_fixture.h"
+#include "tests/graphics/movie_files.h"
 #include "tests/support/temp_dir.h"
 
 using tl::tl_state;

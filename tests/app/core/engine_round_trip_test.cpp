@@ -18,7 +18,7 @@
 #include "app/core/project_file.h"
 #include "app/core/project_folder.h"
 #include "app/core/status_file.h"
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/app/core/file_test_support.h"
 
 namespace {

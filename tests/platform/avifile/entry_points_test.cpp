@@ -8,7 +8,7 @@
 
 #include "platform/avifile/library_state.h"
 #include "platform/avifile/riff_writer.h"
-#include "test_support.h"
+#include "tests/platform/avifile/test_support.h"
 
 using namespace avi;
 

@@ -9,7 +9,7 @@
 #include "platform/avifile/byte_source.h"
 #include "platform/avifile/msvc_decoder.h"
 #include "platform/avifile/riff_reader.h"
-#include "test_support.h"
+#include "tests/platform/avifile/test_support.h"
 
 using namespace avi;
 

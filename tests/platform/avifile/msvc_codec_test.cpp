@@ -7,7 +7,7 @@
 
 #include "platform/avifile/msvc_decoder.h"
 #include "platform/avifile/msvc_encoder.h"
-#include "test_support.h"
+#include "tests/platform/avifile/test_support.h"
 
 using namespace avi;
 

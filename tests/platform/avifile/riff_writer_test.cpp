@@ -10,7 +10,7 @@
 #include "platform/avifile/byte_source.h"
 #include "platform/avifile/riff_reader.h"
 #include "platform/avifile/riff_writer.h"
-#include "test_support.h"
+#include "tests/platform/avifile/test_support.h"
 
 using namespace avi;
 

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/platform/avifile/test_support.h"
 
 #include <cstring>
 #include <fstream>

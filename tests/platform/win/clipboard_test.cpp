@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "win/winplat.h"
+#include "platform/win/winplat.h"
 
 using namespace win;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "win/winplat.h"
+#include "platform/win/winplat.h"
 
 using namespace win;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "win/winplat.h"
+#include "platform/win/winplat.h"
 
 using namespace win;
 
