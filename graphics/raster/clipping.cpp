@@ -12,10 +12,10 @@ int32_t op_setclip(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax) {
     tl_state.clip_ymax = ymax;
     if (tl_state.active >= 0) {
         const int32_t slot = tl_state.active;
-        tl_state.slot_clip_xmin[slot] = xmin;
-        tl_state.slot_clip_xmax[slot] = xmax;
-        tl_state.slot_clip_ymin[slot] = ymin;
-        tl_state.slot_clip_ymax[slot] = ymax;
+        tl_state.slots[slot].clip_xmin = xmin;
+        tl_state.slots[slot].clip_xmax = xmax;
+        tl_state.slots[slot].clip_ymin = ymin;
+        tl_state.slots[slot].clip_ymax = ymax;
     }
     return 0;
 }

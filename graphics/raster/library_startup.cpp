@@ -34,7 +34,7 @@ int32_t op_vbinit() {
 
     load_font(win::GetStockObject(win::OEM_FIXED_FONT));
 
-    std::memset(s.slot_bits, 0, sizeof s.slot_bits);
+    for (BufferSlot& slot : s.slots) slot.bits = nullptr;  // every slot free
     std::memset(s.transparent, 0, sizeof s.transparent);
     win::SetKeyboardState(s.transparent);  // all keys up
 

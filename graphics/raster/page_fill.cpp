@@ -58,12 +58,13 @@ int32_t op_fillpage() {
 int32_t op_copypage(int32_t source, int32_t destination) {
     const TlState& s = tl_state;
     if (static_cast<uint32_t>(source) >= kSlots || static_cast<uint32_t>(destination) >= kSlots) return 0;
-    if (!s.slot_bits[source] || !s.slot_bits[destination]) return 0;
-    if (s.slot_rowbytes[source] != s.slot_rowbytes[destination] || s.slot_height[source] != s.slot_height[destination])
+    if (!s.slots[source].bits || !s.slots[destination].bits) return 0;
+    if (s.slots[source].rowbytes != s.slots[destination].rowbytes ||
+        s.slots[source].height != s.slots[destination].height)
         return 0;
     // Buffers of different depths with equal bytes per row are copied byte for byte.
-    std::memmove(s.slot_bits[destination], s.slot_bits[source],
-                 static_cast<size_t>(s.slot_rowbytes[source]) * static_cast<size_t>(s.slot_height[source]));
+    std::memmove(s.slots[destination].bits, s.slots[source].bits,
+                 static_cast<size_t>(s.slots[source].rowbytes) * static_cast<size_t>(s.slots[source].height));
     return 0;
 }
 

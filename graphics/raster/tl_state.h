@@ -50,35 +50,46 @@ constexpr int kSlots = 256;
 constexpr int kIoBufferSize = 4096;
 constexpr int kScratchSize = 10240;
 
+// One virtual buffer of the table. bits is null while the slot is free.
+struct BufferSlot {
+    win::HGLOBAL bmi_handle = 0;  // 0 for a buffer in caller memory
+    win::HBITMAP bitmap = 0;      // the DIB section, 0 for a buffer in caller memory
+    int32_t clip_xmin = 0, clip_xmax = 0, clip_ymin = 0, clip_ymax = 0;
+    uint8_t* bmi = nullptr;
+    uint8_t* bits = nullptr;
+    int32_t depth = 0, width = 0, height = 0, rowbytes = 0;
+    int32_t bmi_size = 0;  // bytes reserved ahead of the pixels
+};
+
 struct TlState {
-    // 1. World and vector-character block.
+    // World coordinates and the vector characters' size, ratio and angle.
     double world_xmin = 0, world_xmax = 0, world_ymin = 0, world_ymax = 0;
     double world_xpos = 0, world_ypos = 0;
     double char_ratio = 0, char_size = 0, char_angle = 0;
-    // 2-3.
+    // The window the library presents into, and its palette.
     win::HDC window_dc = 0;
     win::HPALETTE palette = 0;
-    // 4-5.
+    // Current colour (in the active buffer's pixel form) and depth.
     uint32_t color = 0;
     int32_t depth = 0;
-    // 6. Current Windows font and its metrics.
+    // Current platform font and its metrics.
     win::HFONT font = 0;
     int32_t char_height = 0, char_leading = 0, char_width = 0;
-    // 7-10.
+    // Printer document, the palette a selection displaced, and the text cell.
     win::HDC printer_dc = 0;
     win::HPALETTE displaced_palette = 0;
     win::HDC text_dc = 0;
     int32_t text_column = 0, text_row = 0;
-    // 11-15.
+    // Graphics cursor and the active buffer's size.
     int32_t xpos = 0;
     int32_t width = 0;
     int32_t maxy = 0;
     int32_t ypos = 0;
     int32_t height = 0;
-    // 16.
+    // The open z-buffer and its frame stamp.
     uint32_t* zbuffer = nullptr;
     uint32_t zb_frame = 0;
-    // 17.
+    // Transparency, current index, justification, opacity and alpha.
     uint16_t transparent_mask = 0;
     uint8_t color_index = 0;
     uint8_t color_raw = 0;
@@ -86,63 +97,51 @@ struct TlState {
     uint8_t opacity = 0;
     int8_t justify_x = 0, justify_y = 0;
     uint8_t alpha = 0;
-    // 18-19.
+    // Box origin and the active buffer's clip rectangle.
     int32_t box_x = 0, box_y = 0;
     int32_t clip_xmin = 0, clip_xmax = 0, clip_ymin = 0, clip_ymax = 0;
-    // 20. The one file being read or written.
+    // The one file being read or written.
     void* file_handle = nullptr;
     uint32_t file_bytes = 0;
-    // 21. Mouse.
+    // Mouse.
     int32_t mouse_cursor_w = 0, mouse_cursor_h = 0;
     win::HINSTANCE mouse_instance = 0;
     int32_t mouse_size = 0;
     uint8_t mouse_present = 0, mouse_visible = 0;
-    // 22.
+    // Polygon edge mode and offsets.
     int32_t poly_edge = 0, poly_xoff = 0, poly_yoff = 0;
-    // 23-25.
+    // Index remapping, per-index transparency flags, the palette in pixel form.
     uint8_t index_map[256]{};
     uint8_t transparent[256]{};
     uint32_t palette_direct[256]{};  // 256 x 16 bits at 16-bit depth
-    // 26.
+    // The logical palette.
     win::LOGPALETTE logpalette{0x300, 256, {}};
-    // 27-28. Header and colour table form one bitmap-information block.
+    // Header and colour table form one bitmap-information block.
     uint8_t dib_header[108]{};
     win::RGBQUAD palette_rgbquad[256]{};
-    // 29-30.
+    // The memory DC and the bitmap selected into it.
     win::HDC memory_dc = 0;
     win::HBITMAP memory_dc_bitmap = 0;
     int32_t bmi_header_size = 0, bmi_size = 0, use_pal_colors = 0;
     // Layout of the active buffer (header bytes, bytes reserved ahead of the pixels),
     // apart from the layout of buffers made later.
     int32_t active_header_size = 0, active_bmi_size = 0;
-    // 31-33.
+    // Active slot, default depth, hidden and visual pages.
     int32_t active = -1;
     int32_t default_depth = 8;
     int32_t hidden_page = 0, visual_page = 0;
-    // 34. The active buffer.
+    // The active buffer.
     uint8_t* bmi = nullptr;
     int32_t pixel_step = 0, rowbytes = 0, size = 0;
     uint8_t* bits = nullptr;
-    // 35. The buffer table.
-    win::HGLOBAL slot_bmi_handle[kSlots]{};
-    win::HBITMAP slot_bitmap[kSlots]{};
-    int32_t slot_clip_xmax[kSlots]{};
-    int32_t slot_clip_ymax[kSlots]{};
-    int32_t slot_clip_xmin[kSlots]{};
-    int32_t slot_clip_ymin[kSlots]{};
-    uint8_t* slot_bmi[kSlots]{};
-    uint8_t* slot_bits[kSlots]{};
-    int32_t slot_depth[kSlots]{};
-    int32_t slot_height[kSlots]{};
-    int32_t slot_width[kSlots]{};
-    int32_t slot_rowbytes[kSlots]{};
-    int32_t slot_bmi_size[kSlots]{};  // bytes reserved ahead of the pixels
-    // 36. View limits and extents: x min, x max, y min, y max (caller's units), pixel
+    // The buffer table.
+    BufferSlot slots[kSlots]{};
+    // View limits and extents: x min, x max, y min, y max (caller's units), pixel
     // x min, x max, y min, y max, then the extents of the four pairs.
     int32_t view[12]{};
-    // 37.
+    // Texture state.
     int32_t texture_state[8]{};
-    // 38. The 3D block.
+    // The 3D block.
     double zclip_far = 1000.0;
     double zclip_near = 1.0;
     double matrix_combined[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
@@ -154,13 +153,13 @@ struct TlState {
     double proj_scale_x = 0, proj_scale_y = 0;
     int32_t proj_center_x = 0, proj_center_y = 0;
     int32_t render_flags = 0;
-    // 39. File I/O work buffer.
+    // File I/O work buffer.
     uint8_t* io_buffer = io_buffer_builtin;
     int32_t io_buffer_size = kIoBufferSize;
     alignas(16) uint8_t io_buffer_builtin[kIoBufferSize]{};
-    // 40. Shared work area of one operation at a time.
+    // Shared work area of one operation at a time.
     alignas(16) uint8_t scratch[kScratchSize]{};
-    // 41. Movie-library entries.
+    // Movie-library entries.
     AviEntrySlot avi_entries[kAviEntryCount] = {
         {nullptr, "AVIFileCreateStreamA"},   {nullptr, "AVIFileExit"},           {nullptr, "AVIFileInit"},
         {nullptr, "AVIFileOpenA"},           {nullptr, "AVIFileRelease"},        {nullptr, "AVIMakeCompressedStream"},
@@ -170,7 +169,7 @@ struct TlState {
         {nullptr, "AVIStreamSetFormat"},     {nullptr, "AVIStreamWrite"},
     };
     win::HMODULE avi_module = 0;
-    // 42. The add-ons' records.
+    // The add-ons' records.
     FontsAddOnState fonts_state;
     ImageAddOnState imagelib_state;
 };

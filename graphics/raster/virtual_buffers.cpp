@@ -43,7 +43,7 @@ void derive_layout(int32_t depth) {
 
 int32_t lowest_free_slot() {
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (tl_state.slot_bits[slot] == nullptr) return slot;
+        if (tl_state.slots[slot].bits == nullptr) return slot;
     return kNoFreeSlot;
 }
 
@@ -81,28 +81,28 @@ void fill_colour_table(uint8_t* bmi) {
 }
 
 void fill_slot(int32_t slot, uint8_t* bmi, uint8_t* bits, const Geometry& g, int32_t height) {
-    tl_state.slot_bmi[slot] = bmi;
-    tl_state.slot_bits[slot] = bits;
-    tl_state.slot_depth[slot] = tl_state.default_depth;
-    tl_state.slot_rowbytes[slot] = g.rowbytes;
-    tl_state.slot_width[slot] = g.width;
-    tl_state.slot_height[slot] = height;
-    tl_state.slot_bmi_size[slot] = tl_state.bmi_size;
-    tl_state.slot_clip_xmin[slot] = 0;
-    tl_state.slot_clip_xmax[slot] = g.width - 1;
-    tl_state.slot_clip_ymin[slot] = 0;
-    tl_state.slot_clip_ymax[slot] = height - 1;
+    tl_state.slots[slot].bmi = bmi;
+    tl_state.slots[slot].bits = bits;
+    tl_state.slots[slot].depth = tl_state.default_depth;
+    tl_state.slots[slot].rowbytes = g.rowbytes;
+    tl_state.slots[slot].width = g.width;
+    tl_state.slots[slot].height = height;
+    tl_state.slots[slot].bmi_size = tl_state.bmi_size;
+    tl_state.slots[slot].clip_xmin = 0;
+    tl_state.slots[slot].clip_xmax = g.width - 1;
+    tl_state.slots[slot].clip_ymin = 0;
+    tl_state.slots[slot].clip_ymax = height - 1;
 }
 
 void release_slot(int32_t slot) {
-    const bool in_use = tl_state.slot_bits[slot] != nullptr;
-    tl_state.slot_bits[slot] = nullptr;
-    if (!in_use || tl_state.slot_bitmap[slot] == 0) return;  // caller memory: only marked free
-    win::DeleteObject(tl_state.slot_bitmap[slot]);
-    win::GlobalUnlock(tl_state.slot_bmi_handle[slot]);
-    win::GlobalFree(tl_state.slot_bmi_handle[slot]);
-    tl_state.slot_bitmap[slot] = 0;
-    tl_state.slot_bmi_handle[slot] = 0;
+    const bool in_use = tl_state.slots[slot].bits != nullptr;
+    tl_state.slots[slot].bits = nullptr;
+    if (!in_use || tl_state.slots[slot].bitmap == 0) return;  // caller memory: only marked free
+    win::DeleteObject(tl_state.slots[slot].bitmap);
+    win::GlobalUnlock(tl_state.slots[slot].bmi_handle);
+    win::GlobalFree(tl_state.slots[slot].bmi_handle);
+    tl_state.slots[slot].bitmap = 0;
+    tl_state.slots[slot].bmi_handle = 0;
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ int32_t op_vballoc(int32_t width, int32_t height) {
         win::GlobalFree(block);
         return kNoMemory;
     }
-    tl_state.slot_bitmap[slot] = bitmap;
-    tl_state.slot_bmi_handle[slot] = block;
+    tl_state.slots[slot].bitmap = bitmap;
+    tl_state.slots[slot].bmi_handle = block;
     fill_slot(slot, bmi, static_cast<uint8_t*>(bits), g, height);
     return slot;
 }
@@ -152,8 +152,8 @@ int32_t op_vbdefine(void* memory, int32_t width, int32_t height) {
     auto* bmi = static_cast<uint8_t*>(memory);
     // The colour table stays as the caller's memory holds it.
     write_header(bmi, g.width, height);
-    tl_state.slot_bitmap[slot] = 0;
-    tl_state.slot_bmi_handle[slot] = 0;
+    tl_state.slots[slot].bitmap = 0;
+    tl_state.slots[slot].bmi_handle = 0;
     fill_slot(slot, bmi, bmi + tl_state.bmi_size, g, height);
     return slot;
 }
@@ -167,29 +167,29 @@ int32_t op_vbsize(int32_t width, int32_t height) {
 
 int32_t op_vbopen(int32_t slot) {
     if (static_cast<uint32_t>(slot) >= kSlots) return -1;
-    if (tl_state.slot_bits[slot] == nullptr) return -2;
+    if (tl_state.slots[slot].bits == nullptr) return -2;
     TlState& s = tl_state;
-    if (s.slot_bitmap[slot] != 0) {
-        win::HBITMAP displaced = win::SelectObject(s.memory_dc, s.slot_bitmap[slot]);
+    if (s.slots[slot].bitmap != 0) {
+        win::HBITMAP displaced = win::SelectObject(s.memory_dc, s.slots[slot].bitmap);
         // Keep the bitmap the DC was made with until the buffer is closed.
         if (s.memory_dc_bitmap == 0) s.memory_dc_bitmap = displaced;
     }
     s.active = slot;
-    s.depth = s.slot_depth[slot];
-    s.rowbytes = s.slot_rowbytes[slot];
-    s.width = s.slot_width[slot];
-    s.height = s.slot_height[slot];
+    s.depth = s.slots[slot].depth;
+    s.rowbytes = s.slots[slot].rowbytes;
+    s.width = s.slots[slot].width;
+    s.height = s.slots[slot].height;
     s.maxy = s.height - 1;
-    s.clip_xmin = s.slot_clip_xmin[slot];
-    s.clip_xmax = s.slot_clip_xmax[slot];
-    s.clip_ymin = s.slot_clip_ymin[slot];
-    s.clip_ymax = s.slot_clip_ymax[slot];
-    s.bmi = s.slot_bmi[slot];
-    s.bits = s.slot_bits[slot];
+    s.clip_xmin = s.slots[slot].clip_xmin;
+    s.clip_xmax = s.slots[slot].clip_xmax;
+    s.clip_ymin = s.slots[slot].clip_ymin;
+    s.clip_ymax = s.slots[slot].clip_ymax;
+    s.bmi = s.slots[slot].bmi;
+    s.bits = s.slots[slot].bits;
     s.size = s.rowbytes * s.height;
     s.pixel_step = (s.depth / 8 - 1) * 4;
     s.active_header_size = (s.depth == 16 || s.depth == 32) ? 108 : 40;
-    s.active_bmi_size = s.slot_bmi_size[slot];
+    s.active_bmi_size = s.slots[slot].bmi_size;
 
     if (s.depth == 16 || s.depth >= 24) {
         for (int i = 0; i < 256; ++i) set_direct_entry(i, 0);
@@ -217,7 +217,7 @@ int32_t op_vbfree(int32_t slot) {
 }
 
 int32_t op_vbundef(int32_t slot) {
-    if (slot >= 0 && slot < kSlots && slot != tl_state.active) tl_state.slot_bits[slot] = nullptr;
+    if (slot >= 0 && slot < kSlots && slot != tl_state.active) tl_state.slots[slot].bits = nullptr;
     return 0;
 }
 
@@ -225,7 +225,7 @@ int32_t op_vbhandle() { return tl_state.active; }
 
 void* op_vbaddr(int32_t slot) {
     if (static_cast<uint32_t>(slot) >= kSlots) return nullptr;
-    return tl_state.slot_bits[slot];
+    return tl_state.slots[slot].bits;
 }
 
 int32_t op_vbcolors() {

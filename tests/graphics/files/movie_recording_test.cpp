@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "tests/graphics/clipboard_fixture.h"
-#include "tests/graphics/movie_files.h"
+#include "tests/graphics/files/movie_files.h"
 #include "tests/support/temp_dir.h"
 
 using tl::tl_state;

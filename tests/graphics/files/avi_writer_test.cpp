@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/graphics/library_fixture.h"
-#include "tests/graphics/movie_files.h"
+#include "tests/graphics/files/movie_files.h"
 #include "platform/avifile/avifil32.h"
 #include "tests/support/temp_dir.h"
 

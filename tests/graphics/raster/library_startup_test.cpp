@@ -40,7 +40,7 @@ TEST_F(Startup, SetsTheWorkingState) {
     win::HDC window_dc = win::GetDC(0);
     tl::op_setdc(window_dc);
     win::set_key_down(0x1B, true);
-    tl_state.slot_bits[7] = tl_state.io_buffer_builtin;  // left over from an earlier use
+    tl_state.slots[7].bits = tl_state.io_buffer_builtin;  // left over from an earlier use
     ASSERT_EQ(tl::op_vbinit(), 0);
 
     const tl::TlState& s = tl_state;
@@ -57,7 +57,7 @@ TEST_F(Startup, SetsTheWorkingState) {
     EXPECT_EQ(s.bmi_size, 1064);  // 32-bit display
     EXPECT_EQ(s.use_pal_colors, 0);
     EXPECT_EQ(s.is_nt, 1);
-    EXPECT_EQ(s.slot_bits[7], nullptr);
+    EXPECT_EQ(s.slots[7].bits, nullptr);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(s.index_map[i], i);
     EXPECT_EQ(win::GetHandleType(s.memory_dc), win::HandleType::DeviceContext);
     EXPECT_EQ(win::GetAsyncKeyState(0x1B), 0);  // all keys up

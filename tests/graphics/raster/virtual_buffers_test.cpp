@@ -10,8 +10,8 @@ namespace {
 // The header as far as the buffer's header block holds it (40 bytes at 24 bits).
 win::BITMAPV4HEADER header_of(int32_t slot) {
     win::BITMAPV4HEADER h{};
-    const size_t block = win::GlobalSize(tl_state.slot_bmi_handle[slot]);
-    std::memcpy(&h, tl_state.slot_bmi[slot], block < sizeof h ? block : sizeof h);
+    const size_t block = win::GlobalSize(tl_state.slots[slot].bmi_handle);
+    std::memcpy(&h, tl_state.slots[slot].bmi, block < sizeof h ? block : sizeof h);
     return h;
 }
 
@@ -42,10 +42,10 @@ TEST_F(VirtualBuffers, LayoutByDepth) {
         tl::op_vbdepth(c.depth);
         const int32_t slot = tl::op_vballoc(5, 3);
         ASSERT_GE(slot, 0);
-        EXPECT_EQ(tl_state.slot_width[slot], 8);
-        EXPECT_EQ(tl_state.slot_height[slot], 3);
-        EXPECT_EQ(tl_state.slot_rowbytes[slot], c.rowbytes);
-        EXPECT_EQ(tl_state.slot_depth[slot], c.depth);
+        EXPECT_EQ(tl_state.slots[slot].width, 8);
+        EXPECT_EQ(tl_state.slots[slot].height, 3);
+        EXPECT_EQ(tl_state.slots[slot].rowbytes, c.rowbytes);
+        EXPECT_EQ(tl_state.slots[slot].depth, c.depth);
         EXPECT_EQ(tl::op_vbsize(5, 3), c.reserved + c.rowbytes * 3);
         const win::BITMAPV4HEADER h = header_of(slot);
         EXPECT_EQ(h.bV4Size, c.size_field);
@@ -59,11 +59,11 @@ TEST_F(VirtualBuffers, LayoutByDepth) {
             EXPECT_EQ(h.bV4AlphaMask, c.alpha_mask);
         }
         EXPECT_EQ(h.bV4SizeImage, 0u);
-        EXPECT_EQ(win::GlobalSize(tl_state.slot_bmi_handle[slot]), static_cast<size_t>(c.reserved));
+        EXPECT_EQ(win::GlobalSize(tl_state.slots[slot].bmi_handle), static_cast<size_t>(c.reserved));
         // The pixels are the DIB section's, zeroed.
         win::DIBSECTION ds{};
-        ASSERT_GT(win::GetObjectA(tl_state.slot_bitmap[slot], sizeof ds, &ds), 0);
-        EXPECT_EQ(ds.dsBm.bmBits, tl_state.slot_bits[slot]);
+        ASSERT_GT(win::GetObjectA(tl_state.slots[slot].bitmap, sizeof ds, &ds), 0);
+        EXPECT_EQ(ds.dsBm.bmBits, tl_state.slots[slot].bits);
         EXPECT_EQ(ds.dsBm.bmWidthBytes, c.rowbytes);
         EXPECT_EQ(tl::op_vbfree(slot), 0);
     }
@@ -72,15 +72,15 @@ TEST_F(VirtualBuffers, LayoutByDepth) {
 TEST_F(VirtualBuffers, EightBitColourTableFollowsTheDisplay) {
     tl_state.palette_rgbquad[7] = win::RGBQUAD{1, 2, 3, 0};
     int32_t slot = tl::op_vballoc(4, 4);
-    const auto* rgb = reinterpret_cast<const win::RGBQUAD*>(tl_state.slot_bmi[slot] + 40);
+    const auto* rgb = reinterpret_cast<const win::RGBQUAD*>(tl_state.slots[slot].bmi + 40);
     EXPECT_EQ(rgb[7].rgbRed, 3);
     tl::op_vbfree(slot);
 
     start(8);  // a palette display: palette indices 0 to 255
     slot = tl::op_vballoc(4, 4);
-    EXPECT_EQ(win::GlobalSize(tl_state.slot_bmi_handle[slot]), 552u);
+    EXPECT_EQ(win::GlobalSize(tl_state.slots[slot].bmi_handle), 552u);
     uint16_t indices[256];
-    std::memcpy(indices, tl_state.slot_bmi[slot] + 40, sizeof indices);
+    std::memcpy(indices, tl_state.slots[slot].bmi + 40, sizeof indices);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(indices[i], i);
 }
 
@@ -113,15 +113,15 @@ TEST_F(VirtualBuffers, MemoryDcHoldsTheOpenedBitmapUntilClosed) {
     const win::HBITMAP original = win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP);
     const int32_t a = open_buffer(32, 4, 4);
     EXPECT_EQ(tl::op_getdc(), tl_state.memory_dc);
-    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slot_bitmap[a]);
+    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slots[a].bitmap);
     const int32_t b = open_buffer(32, 4, 4);  // switching
-    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slot_bitmap[b]);
+    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slots[b].bitmap);
     EXPECT_EQ(tl_state.memory_dc_bitmap, original);
     // A buffer over caller memory leaves the DC as it is.
     std::vector<uint8_t> memory(static_cast<size_t>(tl::op_vbsize(4, 4)));
     const int32_t c = tl::op_vbdefine(memory.data(), 4, 4);
     ASSERT_EQ(tl::op_vbopen(c), 0);
-    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slot_bitmap[b]);
+    EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), tl_state.slots[b].bitmap);
     EXPECT_EQ(tl::op_vbclose(), 0);
     EXPECT_EQ(tl::op_vbhandle(), -1);
     EXPECT_EQ(win::GetCurrentObject(tl_state.memory_dc, win::OBJ_BITMAP), original);
@@ -138,8 +138,8 @@ TEST_F(VirtualBuffers, FreeingSparesTheActiveBuffer) {
     EXPECT_EQ(tl::op_vbfree(256), 0);
     EXPECT_EQ(tl::op_vbundef(a), 0);
     EXPECT_NE(tl::op_vbaddr(a), nullptr);
-    const win::HBITMAP bitmap = tl_state.slot_bitmap[b];
-    const win::HGLOBAL block = tl_state.slot_bmi_handle[b];
+    const win::HBITMAP bitmap = tl_state.slots[b].bitmap;
+    const win::HGLOBAL block = tl_state.slots[b].bmi_handle;
     EXPECT_EQ(tl::op_vbfree(b), 0);
     EXPECT_EQ(win::GetHandleType(bitmap), win::HandleType::None);
     EXPECT_EQ(win::GetHandleType(block), win::HandleType::None);
@@ -150,16 +150,16 @@ TEST_F(VirtualBuffers, FreeingSparesTheActiveBuffer) {
 
 TEST_F(VirtualBuffers, UndefineOnlyMarksFreeAndNeverWritesOutsideTheTable) {
     const int32_t a = tl::op_vballoc(4, 4);
-    const win::HBITMAP bitmap = tl_state.slot_bitmap[a];
+    const win::HBITMAP bitmap = tl_state.slots[a].bitmap;
     EXPECT_EQ(tl::op_vbundef(a), 0);
     EXPECT_EQ(tl::op_vbaddr(a), nullptr);
     EXPECT_EQ(win::GetHandleType(bitmap), win::HandleType::Bitmap);  // nothing released
     // A negative slot must not reach the array ahead of the pixel pointers.
     uint8_t sentinel = 0;
-    tl_state.slot_bmi[255] = &sentinel;
+    tl_state.slots[255].bmi = &sentinel;
     EXPECT_EQ(tl::op_vbundef(-1), 0);
-    EXPECT_EQ(tl_state.slot_bmi[255], &sentinel);
-    tl_state.slot_bmi[255] = nullptr;
+    EXPECT_EQ(tl_state.slots[255].bmi, &sentinel);
+    tl_state.slots[255].bmi = nullptr;
     win::DeleteObject(bitmap);
 }
 
@@ -171,7 +171,7 @@ TEST_F(VirtualBuffers, BufferOverCallerMemory) {
     const int32_t slot = tl::op_vbdefine(memory.data(), 5, 2);
     ASSERT_GE(slot, 0);
     EXPECT_EQ(tl::op_vbaddr(slot), memory.data() + 1064);
-    EXPECT_EQ(tl_state.slot_bitmap[slot], 0u);
+    EXPECT_EQ(tl_state.slots[slot].bitmap, 0u);
     win::BITMAPINFOHEADER h{};
     std::memcpy(&h, memory.data(), sizeof h);
     EXPECT_EQ(h.biSize, 40u);

@@ -151,8 +151,8 @@ TEST_F(Coordinates, ClipRectangleFollowsTheBuffer) {
     EXPECT_EQ(c[2], 1);
     EXPECT_EQ(c[3], 3);
     tl::op_setclip(-5, 100, -5, 100);  // stored as passed
-    EXPECT_EQ(tl_state.slot_clip_xmin[a], -5);
-    EXPECT_EQ(tl_state.slot_clip_ymax[b], 3);
+    EXPECT_EQ(tl_state.slots[a].clip_xmin, -5);
+    EXPECT_EQ(tl_state.slots[b].clip_ymax, 3);
 }
 
 TEST_F(Coordinates, WorldClipRectangleSwapsTheYLimits) {
