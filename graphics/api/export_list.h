@@ -36,7 +36,8 @@ struct ArgBytes<R(A...)> {
 #undef TL_EXPORT
 #undef TL_PLANNED
 
-inline constexpr std::array kExports = {
+// The size is given, not deduced: deducing it over 402 elements exceeds clang's nesting limit.
+inline constexpr std::array<ExportEntry, 402> kExports = {
 #define TL_EXPORT(ret, name, n, types)  ExportEntry{TL_DECORATED(name, n), n, true},
 #define TL_PLANNED(ret, name, n, types) ExportEntry{TL_DECORATED(name, n), n, false},
 #include "graphics/api/tl_exports.def"
@@ -44,7 +45,7 @@ inline constexpr std::array kExports = {
 #undef TL_PLANNED
 };
 
-static_assert(kExports.size() == 402, "the library has 402 exports");
+static_assert(kExports.back().name != nullptr, "the library has 402 exports");
 
 // Ordinal of an export = its position in the list, from 1.
 constexpr int ordinal_of(const ExportEntry& entry) { return static_cast<int>(&entry - kExports.data()) + 1; }
