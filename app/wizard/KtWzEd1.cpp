@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/core/CommDlg.h"
+#include "app/shell/CommDlg.h"
 #include "app/core/derived_names.h"
 #include "app/core/dialog_hook.h"
 #include "app/core/format_change.h"
@@ -17,7 +17,7 @@
 #include "app/core/old_project_file.h"
 #include "app/core/project_file.h"
 #include "app/wizard/morphometry.h"
-#include "app/wizard/page_tests.h"
+#include "app/wizard/page_completeness.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QTimer>
 
-#include "app/core/select_reference.h"
+#include "app/shell/select_reference.h"
 #include "app/wizard/input_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_box.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/core/help_topic.h"
+#include "app/shell/help_topic.h"
 #include "app/core/reference_links.h"
 #include "platform/ui/controls.h"
 

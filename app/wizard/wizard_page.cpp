@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "app/core/end_program.h"
-#include "app/core/frmReferences.h"
-#include "app/core/save_project.h"
-#include "app/core/select_reference.h"
-#include "app/core/wizard_caption.h"
+#include "app/shell/frmReferences.h"
+#include "app/shell/save_project.h"
+#include "app/shell/select_reference.h"
+#include "app/shell/wizard_caption.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"

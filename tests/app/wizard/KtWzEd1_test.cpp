@@ -10,7 +10,7 @@
 #include "app/core/layer_file.h"
 #include "app/core/old_project_file.h"
 #include "app/core/project_file.h"
-#include "app/core/startup.h"
+#include "app/shell/startup.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 

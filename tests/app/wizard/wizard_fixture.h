@@ -17,7 +17,7 @@
 #include "app/core/reference_store.h"
 #include "app/wizard/input_form.h"
 #include "platform/ui/form_registry.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace wizard_test {
 

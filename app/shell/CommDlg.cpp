@@ -1,4 +1,4 @@
-#include "app/core/CommDlg.h"
+#include "app/shell/CommDlg.h"
 
 namespace sedtrace {
 

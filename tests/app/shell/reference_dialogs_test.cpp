@@ -1,4 +1,4 @@
-#include "app/core/select_reference.h"
+#include "app/shell/select_reference.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/core/frmReference.h"
-#include "app/core/frmReferences.h"
+#include "app/shell/frmReference.h"
+#include "app/shell/frmReferences.h"
 #include "app/core/reference_links.h"
 #include "app/core/reference_store.h"
 #include "platform/ui/controls.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/core/save_project.h"
+#include "app/shell/save_project.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/basic/run_error.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/core/frmReference.h"
+#include "app/shell/frmReference.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/core/frmReferences.h"
-#include "app/core/help_topic.h"
+#include "app/shell/frmReferences.h"
+#include "app/shell/help_topic.h"
 #include "app/core/reference_store.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"

@@ -1,8 +1,8 @@
-#include "app/core/startup.h"
+#include "app/shell/startup.h"
 
 #include <cstdio>
 
-#include "app/core/CommDlg.h"
+#include "app/shell/CommDlg.h"
 #include "app/core/bundle_files.h"
 #include "app/core/command_line.h"
 #include "app/core/derived_names.h"

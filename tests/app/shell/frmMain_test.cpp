@@ -1,4 +1,4 @@
-#include "app/core/frmMain.h"
+#include "app/shell/frmMain.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/core/VXWzAbt.h"
-#include "app/core/VXWzDis.h"
-#include "app/core/wizard_caption.h"
+#include "app/shell/VXWzAbt.h"
+#include "app/shell/VXWzDis.h"
+#include "app/shell/wizard_caption.h"
 #include "platform/ui/form_registry.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/core/frmReferences.h"
+#include "app/shell/frmReferences.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/core/help_topic.h"
+#include "app/shell/help_topic.h"
 #include "app/core/project_data.h"
 #include "app/core/reference_links.h"
 #include "platform/basic/number_parse.h"

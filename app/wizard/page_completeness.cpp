@@ -1,4 +1,4 @@
-#include "app/wizard/page_tests.h"
+#include "app/wizard/page_completeness.h"
 
 namespace sedtrace {
 

@@ -1,11 +1,11 @@
-#include "app/core/VXWzAbt.h"
+#include "app/shell/VXWzAbt.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/core/end_program.h"
 #include "app/core/project_data.h"
-#include "app/core/text_page_layout.h"
+#include "app/shell/text_page_layout.h"
 #include "platform/ui/controls.h"
 
 namespace sedtrace {

@@ -1,4 +1,4 @@
-#include "app/core/frmMain.h"
+#include "app/shell/frmMain.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/core/VXWzAbt.h"
-#include "app/core/VXWzDis.h"
+#include "app/shell/VXWzAbt.h"
+#include "app/shell/VXWzDis.h"
 #include "app/core/end_program.h"
 #include "app/core/project_data.h"
-#include "app/core/shell_pictures.h"
-#include "app/core/wizard_caption.h"
+#include "app/shell/shell_pictures.h"
+#include "app/shell/wizard_caption.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"

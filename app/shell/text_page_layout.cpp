@@ -1,11 +1,11 @@
-#include "app/core/text_page_layout.h"
+#include "app/shell/text_page_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/core/shell_pictures.h"
+#include "app/shell/shell_pictures.h"
 #include "platform/ui/controls.h"
 
 namespace sedtrace {

@@ -7,7 +7,7 @@
 
 #include "app/core/end_program.h"
 #include "app/core/program_links.h"
-#include "app/core/program_parts.h"
+#include "app/program_parts.h"
 #include "app/core/project_data.h"
 #include "tests/support/gui_harness.h"
 

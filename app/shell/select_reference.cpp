@@ -1,4 +1,4 @@
-#include "app/core/select_reference.h"
+#include "app/shell/select_reference.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/core/frmReference.h"
+#include "app/shell/frmReference.h"
 #include "app/core/project_data.h"
 #include "app/core/reference_links.h"
 #include "app/core/reference_store.h"

@@ -1,5 +1,5 @@
-// The tests the property pages apply to the stored values at Next (not to
-// the boxes' texts).
+// Whether a property page's stored values are complete: the checks its Next
+// applies to the project (not to the boxes' texts).
 #pragma once
 
 #include "app/core/project_data.h"

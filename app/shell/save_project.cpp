@@ -1,6 +1,6 @@
-#include "app/core/save_project.h"
+#include "app/shell/save_project.h"
 
-#include "app/core/CommDlg.h"
+#include "app/shell/CommDlg.h"
 #include "app/core/derived_names.h"
 #include "app/core/dialog_hook.h"
 #include "app/core/program_links.h"

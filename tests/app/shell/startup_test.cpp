@@ -1,4 +1,4 @@
-#include "app/core/startup.h"
+#include "app/shell/startup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 
 #include "app/core/project_file.h"
 #include "platform/ui/form_registry.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

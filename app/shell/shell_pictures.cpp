@@ -1,4 +1,4 @@
-#include "app/core/shell_pictures.h"
+#include "app/shell/shell_pictures.h"
 
 #include <QFont>
 #include <QPainter>

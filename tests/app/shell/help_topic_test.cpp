@@ -1,10 +1,10 @@
-#include "app/core/help_topic.h"
+#include "app/shell/help_topic.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace {
 

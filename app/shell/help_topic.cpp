@@ -1,4 +1,4 @@
-#include "app/core/help_topic.h"
+#include "app/shell/help_topic.h"
 
 #include "app/core/project_data.h"
 #include "platform/basic/msgbox.h"
