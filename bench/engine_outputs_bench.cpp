@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "app/core/model_output.h"
-#include "app/core/output_bundle.h"
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/model_output.h"
+#include "app/core/engine_exchange/output_bundle.h"
+#include "app/core/engine_exchange/profile_files.h"
 #include "app/core/project_data.h"
 #include "platform/basic/msgbox.h"
 

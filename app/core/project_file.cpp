@@ -8,7 +8,7 @@
 #include "app/core/deep_profiles.h"
 #include "app/core/format_change.h"
 #include "app/core/record_text.h"
-#include "app/core/reference_records.h"
+#include "app/core/references/reference_records.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"

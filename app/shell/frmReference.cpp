@@ -12,7 +12,7 @@
 
 #include "app/shell/frmReferences.h"
 #include "app/shell/help_topic.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/ui/controls.h"

@@ -7,7 +7,7 @@
 
 #include "app/shell/help_topic.h"
 #include "app/core/project_data.h"
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 #include "platform/basic/number_parse.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_box.h"

@@ -5,7 +5,7 @@
 #include "app/core/dialog_hook.h"
 #include "app/core/program_links.h"
 #include "app/core/project_file.h"
-#include "app/core/reference_file.h"
+#include "app/core/references/reference_file.h"
 #include "platform/basic/msgbox.h"
 #include "platform/ui/form_registry.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/shell/frmReference.h"
 #include "app/core/project_data.h"
-#include "app/core/reference_links.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_links.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/ui/form_registry.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/shell/CommDlg.h"
-#include "app/core/bundle_files.h"
+#include "app/core/engine_exchange/bundle_files.h"
 #include "app/core/command_line.h"
 #include "app/core/derived_names.h"
 #include "app/core/end_program.h"
 #include "app/core/program_links.h"
 #include "app/core/project_file.h"
-#include "app/core/reference_file.h"
+#include "app/core/references/reference_file.h"
 #include "app/core/run_log.h"
 #include "platform/ui/form_registry.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/shell/help_topic.h"
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
 
 namespace sedtrace {

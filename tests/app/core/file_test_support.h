@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/project_data.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/msgbox.h"
 
 namespace core_test {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "tests/app/core/file_test_support.h"
 #include "tests/support/temp_dir.h"
 

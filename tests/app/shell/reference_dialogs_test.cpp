@@ -10,8 +10,8 @@
 
 #include "app/shell/frmReference.h"
 #include "app/shell/frmReferences.h"
-#include "app/core/reference_links.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_links.h"
+#include "app/core/references/reference_store.h"
 #include "platform/ui/controls.h"
 #include "tests/app/shell/shell_fixture.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/core/project_file.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "app/wizard/input_form.h"
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/shell_fixture.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"

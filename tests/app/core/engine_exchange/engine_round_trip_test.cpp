@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/bundle_files.h"
-#include "app/core/hk_file.h"
+#include "app/core/engine_exchange/bundle_files.h"
+#include "app/core/engine_exchange/hk_file.h"
 #include "app/core/layer_file.h"
-#include "app/core/loading_files.h"
-#include "app/core/model_inp_file.h"
-#include "app/core/model_output.h"
+#include "app/core/engine_exchange/loading_files.h"
+#include "app/core/engine_exchange/model_inp_file.h"
+#include "app/core/engine_exchange/model_output.h"
 #include "app/core/old_project_file.h"
-#include "app/core/output_bundle.h"
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/output_bundle.h"
+#include "app/core/engine_exchange/profile_files.h"
 #include "app/core/project_file.h"
-#include "app/core/project_folder.h"
-#include "app/core/status_file.h"
+#include "app/core/engine_exchange/project_folder.h"
+#include "app/core/engine_exchange/status_file.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/app/core/file_test_support.h"
 

@@ -1,6 +1,6 @@
-#include "app/core/model_inp_file.h"
+#include "app/core/engine_exchange/model_inp_file.h"
 
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/output_file.h"
 

@@ -1,8 +1,8 @@
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 
 #include <vector>
 
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_trim.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/model_output.h"
+#include "app/core/engine_exchange/model_output.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/output_file.h"
 #include "platform/basic/run_error.h"

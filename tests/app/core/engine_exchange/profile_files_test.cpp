@@ -1,4 +1,4 @@
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/profile_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 
 namespace sedtrace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/core/project_data.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/run_error.h"
 

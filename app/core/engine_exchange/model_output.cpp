@@ -1,8 +1,8 @@
-#include "app/core/model_output.h"
+#include "app/core/engine_exchange/model_output.h"
 
 #include <string>
 
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/msgbox.h"
 
 namespace sedtrace {

@@ -1,4 +1,4 @@
-#include "app/core/status_file.h"
+#include "app/core/engine_exchange/status_file.h"
 
 #include <gtest/gtest.h>
 

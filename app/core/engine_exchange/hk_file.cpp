@@ -1,10 +1,10 @@
-#include "app/core/hk_file.h"
+#include "app/core/engine_exchange/hk_file.h"
 
 #include <cmath>
 #include <filesystem>
 #include <string_view>
 
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/format_pattern.h"
 #include "platform/basic/format_value.h"
 #include "platform/basic/msgbox.h"

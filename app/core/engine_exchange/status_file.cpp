@@ -1,6 +1,6 @@
-#include "app/core/status_file.h"
+#include "app/core/engine_exchange/status_file.h"
 
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/msgbox.h"
 

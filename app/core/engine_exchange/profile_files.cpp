@@ -1,7 +1,7 @@
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/profile_files.h"
 
 #include "app/core/deep_profiles.h"
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/number_parse.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/keyed_collection.h"
+#include "app/core/references/keyed_collection.h"
 
 namespace sedtrace {
 

@@ -1,4 +1,4 @@
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 
 #include <gtest/gtest.h>
 

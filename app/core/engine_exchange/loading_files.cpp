@@ -1,8 +1,8 @@
-#include "app/core/loading_files.h"
+#include "app/core/engine_exchange/loading_files.h"
 
 #include <string>
 
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/record_text.h"
 #include "platform/basic/run_error.h"
 #include "platform/basic/text_records.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/bundle_files.h"
-#include "app/core/model_output.h"
+#include "app/core/engine_exchange/bundle_files.h"
+#include "app/core/engine_exchange/model_output.h"
 #include "app/core/old_project_file.h"
-#include "app/core/output_bundle.h"
+#include "app/core/engine_exchange/output_bundle.h"
 #include "app/core/project_file.h"
 #include "tests/app/core/file_test_support.h"
 #include "tests/support/temp_dir.h"

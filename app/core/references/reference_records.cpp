@@ -1,4 +1,4 @@
-#include "app/core/reference_records.h"
+#include "app/core/references/reference_records.h"
 
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/core/bundle_files.h"
+#include "app/core/engine_exchange/bundle_files.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/core/reference_file.h"
+#include "app/core/references/reference_file.h"
 
 #include <gtest/gtest.h>
 

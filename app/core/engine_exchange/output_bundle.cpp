@@ -1,7 +1,7 @@
-#include "app/core/output_bundle.h"
+#include "app/core/engine_exchange/output_bundle.h"
 
-#include "app/core/model_output.h"
-#include "app/core/project_folder.h"
+#include "app/core/engine_exchange/model_output.h"
+#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/record_text.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/text_records.h"

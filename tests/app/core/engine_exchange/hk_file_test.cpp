@@ -1,4 +1,4 @@
-#include "app/core/hk_file.h"
+#include "app/core/engine_exchange/hk_file.h"
 
 #include <gtest/gtest.h>
 

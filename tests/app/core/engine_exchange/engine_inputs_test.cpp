@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/loading_files.h"
-#include "app/core/model_inp_file.h"
+#include "app/core/engine_exchange/loading_files.h"
+#include "app/core/engine_exchange/model_inp_file.h"
 #include "tests/app/core/file_test_support.h"
 #include "tests/support/temp_dir.h"
 

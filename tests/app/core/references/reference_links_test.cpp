@@ -1,11 +1,11 @@
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "tests/app/core/file_test_support.h"
 
 namespace {
