@@ -2,7 +2,7 @@
 
 #include "app/core/constituent_data.h"
 #include "app/core/record_text.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/number_text.h"
 
 namespace sedtrace {
@@ -126,25 +126,15 @@ basic::Status write_old_format(basic::OutputFile& out, const ProjectData& pd, in
     });
 }
 
-basic::Status ReadOldProjectFile(ProjectData& pd, bool skipConstituents) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
-        const basic::Status read = read_old_project(in, pd, skipConstituents);
-        if (!read) basic::raise_error(read.error());
+basic::Status read_old_project_file(ProjectData& pd, const std::string& path, bool skipConstituents) {
+    return basic::read_file_reported(path, "Error Reading Sdx File: ", [&](basic::InputFile& in) {
+        return read_old_project(in, pd, skipConstituents);
     });
-    if (!st) basic::MsgBox("Error Reading Sdx File: " + st.description(), basic::OKOnly);
-    return st;
 }
 
-basic::Status WriteOldFormatInput(const ProjectData& pd, int16_t i) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.ProjectFile, basic::OutputFile::kReplace);
-        const basic::Status written = write_old_format(out, pd, i);
-        if (!written) basic::raise_error(written.error());
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_old_format_input(const ProjectData& pd, const std::string& path, int16_t i) {
+    return basic::write_file_reported(
+        path, "Error Writing Sdx File: ", [&](basic::OutputFile& out) { return write_old_format(out, pd, i); });
 }
 
 }  // namespace sedtrace

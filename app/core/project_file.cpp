@@ -9,7 +9,7 @@
 #include "app/core/format_change.h"
 #include "app/core/record_text.h"
 #include "app/core/references/reference_records.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_records.h"
@@ -289,30 +289,20 @@ basic::Status read_project(basic::InputFile& in, ProjectData& pd, bool importMod
     return st;
 }
 
-basic::Status WriteProjectFile(ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.ProjectFile, basic::OutputFile::kReplace);
-        write_body(out, pd);
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_project_file(ProjectData& pd, const std::string& path) {
+    return basic::write_file_reported(path,
+                                      "Error Writing Sdx File: ", [&](basic::OutputFile& out) { write_body(out, pd); });
 }
 
-basic::Status ReadProjectFile(ProjectData& pd, bool importMode) {
-    basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
-        const basic::Status read = read_project(in, pd, importMode);
-        if (!read) basic::raise_error(read.error());
-    });
-    if (!st) basic::MsgBox("Error Reading Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status read_project_file(ProjectData& pd, const std::string& path, bool importMode) {
+    return basic::read_file_reported(
+        path, "Error Reading Sdx File: ", [&](basic::InputFile& in) { return read_project(in, pd, importMode); });
 }
 
-bool IsCurrentFormat(const ProjectData& pd) {
+bool is_current_format(const std::string& path) {
     std::string first;
     const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
+        basic::InputFile in(path);
         first = in.input_item();
     });
     if (!st) return false;

@@ -45,30 +45,25 @@ std::string profile_copy_name(std::string_view output_file, char kind, int i) {
 
 std::string input_copy_name(std::string_view output_file) { return derived_file_name(output_file, "sdi"); }
 
-basic::Status copy_profiles_to_bundle(const ProjectData& pd, const std::string& source_folder, bool remove_sources) {
+basic::Status copy_profiles_to_bundle(const ProjectData& pd, const std::string& source_folder,
+                                      const std::string& output_file, bool remove_sources) {
     return basic::run_guarded([&] {
         for (const auto& [stem, kind] : {std::pair{"profile", 'p'}, std::pair{"pwprofile", 'd'}}) {
             for (int i = 1; i <= pd.NumContaminants; ++i) {
                 const std::string source = source_folder + stem + std::to_string(i) + ".dat";
-                copy_file(source, profile_copy_name(pd.OutputFile, kind, i));
+                copy_file(source, profile_copy_name(output_file, kind, i));
                 if (remove_sources) remove_file(source);
             }
         }
     });
 }
 
-basic::Status write_input_copy(ProjectData& pd) {
-    const std::string kept = pd.ProjectFile;
-    pd.ProjectFile = input_copy_name(pd.OutputFile);
-    const basic::Status st = WriteProjectFile(pd);
-    pd.ProjectFile = kept;
-    return st;
+basic::Status write_input_copy(ProjectData& pd, const std::string& output_file) {
+    return write_project_file(pd, input_copy_name(output_file));
 }
 
-basic::Status write_bundle_marker(const ProjectData& pd) {
-    const basic::Result<std::string> name = marker_file_name(pd);
-    if (!name) return name.status();
-    return basic::write_file_replacing(name.value(), "Sedtrace Data File\r\n");
+basic::Status write_bundle_marker(const std::string& path) {
+    return basic::write_file_replacing(path, "Sedtrace Data File\r\n");
 }
 
 }  // namespace sedtrace

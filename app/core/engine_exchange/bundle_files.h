@@ -33,18 +33,18 @@ std::string input_copy_name(std::string_view output_file);
 
 // Copies profile<i>.dat and pwprofile<i>.dat of constituents
 // 1..NumContaminants from source_folder (ending in "/") to their copy names
-// beside OutputFile, each target replaced whole. With remove_sources each
-// source is deleted once it is copied (the host run's move). Stops at the
-// first failure and returns it; shows no message.
-basic::Status copy_profiles_to_bundle(const ProjectData& pd, const std::string& source_folder, bool remove_sources);
+// beside the result file output_file, each target replaced whole. With
+// remove_sources each source is deleted once it is copied (the host run's
+// move). Stops at the first failure and returns it; shows no message.
+basic::Status copy_profiles_to_bundle(const ProjectData& pd, const std::string& source_folder,
+                                      const std::string& output_file, bool remove_sources);
 
-// Writes the input copy beside OutputFile in the current project layout,
-// whatever the layout of the project's own file (ProjectFile is pointed at
-// the copy for the writing and restored afterwards). WriteProjectFile shows
-// its own message on a failure.
-basic::Status write_input_copy(ProjectData& pd);
+// Writes the input copy beside the result file output_file in the current
+// project layout, whatever the layout of the project's own file. The
+// project writer shows its own message on a failure.
+basic::Status write_input_copy(ProjectData& pd, const std::string& output_file);
 
-// Writes the host's marker file. Shows no message.
-basic::Status write_bundle_marker(const ProjectData& pd);
+// Writes the host's marker file at path (marker_file_name). Shows no message.
+basic::Status write_bundle_marker(const std::string& path);
 
 }  // namespace sedtrace

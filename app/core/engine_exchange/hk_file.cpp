@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/core/engine_exchange/project_folder.h"
 #include "platform/basic/format_pattern.h"
 #include "platform/basic/format_value.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/number_parse.h"
-#include "platform/basic/output_file.h"
 
 namespace sedtrace {
 namespace {
@@ -79,14 +77,11 @@ std::array<std::string, 4> hk_lines(const ProjectData& pd) {
     };
 }
 
-basic::Status WriteHkFile(const ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(program_file(pd, "hk.dat"), basic::OutputFile::kReplace);
-        for (const std::string& line : hk_lines(pd)) out.print_line(line);
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing model parameter File (hk.dat): " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_hk_file(const ProjectData& pd, const std::string& path) {
+    return basic::write_file_reported(path,
+                                      "Error Writing model parameter File (hk.dat): ", [&](basic::OutputFile& out) {
+                                          for (const std::string& line : hk_lines(pd)) out.print_line(line);
+                                      });
 }
 
 std::string hk_file_to_read(const ProjectData& pd) {
@@ -111,14 +106,9 @@ basic::Status read_hk(basic::InputFile& in, ProjectData& pd) {
     });
 }
 
-basic::Status ReadHkFile(ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(hk_file_to_read(pd));
-        const basic::Status read = read_hk(in, pd);
-        if (!read) basic::raise_error(read.error());
-    });
-    if (!st) basic::MsgBox("Error Reading model parameter File (hk.dat): " + st.description(), basic::OKOnly);
-    return st;
+basic::Status read_hk_file(ProjectData& pd, const std::string& path) {
+    return basic::read_file_reported(
+        path, "Error Reading model parameter File (hk.dat): ", [&](basic::InputFile& in) { return read_hk(in, pd); });
 }
 
 }  // namespace sedtrace

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/run_error.h"
@@ -24,19 +25,21 @@ namespace sedtrace {
 
 inline constexpr int kHkFieldWidth = 8;
 
-// Writes ProgramDir/hk.dat, replacing it. A failure shows "Error Writing
-// model parameter File (hk.dat): " and the description.
-basic::Status WriteHkFile(const ProjectData& pd);
+// Writes the run parameters to path, replacing it. A failure shows "Error
+// Writing model parameter File (hk.dat): " and the description. The
+// program's own call writes ProgramDir/hk.dat, where the engine reads it.
+basic::Status write_hk_file(const ProjectData& pd, const std::string& path);
+inline basic::Status WriteHkFile(const ProjectData& pd) { return write_hk_file(pd, program_file(pd, "hk.dat")); }
 
-// Reads the six run parameters from hk.dat in the project's folder when
-// there is one, else from ProgramDir/hk.dat. Every field is converted whole
+// Reads the six run parameters from path. Every field is converted whole
 // (a field that is not entirely a number fails with error 13). A failure
 // shows "Error Reading model parameter File (hk.dat): " and the
 // description; the parameters read before it stay.
-basic::Status ReadHkFile(ProjectData& pd);
+basic::Status read_hk_file(ProjectData& pd, const std::string& path);
 
-// The file ReadHkFile reads.
+// hk.dat in the project's folder when there is one, else ProgramDir/hk.dat.
 std::string hk_file_to_read(const ProjectData& pd);
+inline basic::Status ReadHkFile(ProjectData& pd) { return read_hk_file(pd, hk_file_to_read(pd)); }
 
 // A double in at most 8 characters, right-aligned: FormatValue's text when
 // it fits, otherwise the fixed or exponent form that fits and loses least.

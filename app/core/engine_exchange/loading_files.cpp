@@ -1,28 +1,10 @@
 #include "app/core/engine_exchange/loading_files.h"
 
-#include <string>
-
-#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/record_text.h"
 #include "platform/basic/run_error.h"
 #include "platform/basic/text_records.h"
 
 namespace sedtrace {
-namespace {
-
-using SeriesField = PerConstituent<FluxSeries> ProjectData::*;
-
-bool write_loading_file(const ProjectData& pd, int16_t i, const std::string& name, SeriesField series) {
-    return basic::run_guarded([&] {
-               const FluxSeries& points = (pd.*series)(i);
-               basic::OutputFile out(program_file(pd, name), basic::OutputFile::kReplace);
-               write_loading_records(out, pd, i, points);
-               out.close();
-           })
-        .ok();
-}
-
-}  // namespace
 
 void write_loading_records(basic::OutputFile& out, const ProjectData& pd, int16_t i, const FluxSeries& series) {
     const int16_t count = series.Count();
@@ -31,12 +13,14 @@ void write_loading_records(basic::OutputFile& out, const ProjectData& pd, int16_
     for (long j = 0; j < count; ++j) out.print_line(basic::record_line({series.Time(j), series.Flux(j)}));
 }
 
-bool WriteEngineAirFlux(const ProjectData& pd, int16_t i) {
-    return write_loading_file(pd, i, "input.afx", &ProjectData::AirFlux);
-}
-
-bool WriteEngineWaterFlux(const ProjectData& pd, int16_t i) {
-    return write_loading_file(pd, i, "input.wfx", &ProjectData::WaterFlux);
+bool write_loading_file(const ProjectData& pd, int16_t i, LoadingSeries series, const std::string& path) {
+    return basic::run_guarded([&] {
+               const FluxSeries& points = (pd.*series)(i);
+               basic::OutputFile out(path, basic::OutputFile::kReplace);
+               write_loading_records(out, pd, i, points);
+               out.close();
+           })
+        .ok();
 }
 
 }  // namespace sedtrace

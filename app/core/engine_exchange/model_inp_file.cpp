@@ -1,13 +1,15 @@
 #include "app/core/engine_exchange/model_inp_file.h"
 
-#include "app/core/engine_exchange/project_folder.h"
-#include "platform/basic/msgbox.h"
-#include "platform/basic/output_file.h"
+#include "platform/basic/file_guard.h"
 
 namespace sedtrace {
 
-std::vector<std::string> model_inp_lines(const ProjectData& pd, int16_t i) {
-    std::vector<std::string> lines{pd.ProjectFile, program_file(pd, "model.dat"), pd.LayerFile};
+EngineInputFiles engine_input_files(const ProjectData& pd) {
+    return {program_file(pd, "input.sdx"), program_file(pd, "layer.lyr")};
+}
+
+std::vector<std::string> model_inp_lines(const ProjectData& pd, int16_t i, const EngineInputFiles& files) {
+    std::vector<std::string> lines{files.input, program_file(pd, "model.dat"), files.layer};
     if (!pd.SteadyInflow) {
         const std::string air = program_file(pd, "input.afx");
         const std::string water = program_file(pd, "input.wfx");
@@ -20,15 +22,11 @@ std::vector<std::string> model_inp_lines(const ProjectData& pd, int16_t i) {
     return lines;
 }
 
-basic::Status WriteModelInp(const ProjectData& pd, int16_t i) {
-    const basic::Status st = basic::run_guarded([&] {
-        const std::vector<std::string> lines = model_inp_lines(pd, i);
-        basic::OutputFile out(program_file(pd, "model.inp"), basic::OutputFile::kReplace);
-        for (const std::string& line : lines) out.print_line(line);
-        out.close();
+basic::Status write_model_inp(const ProjectData& pd, int16_t i, const EngineInputFiles& files,
+                              const std::string& path) {
+    return basic::write_file_reported(path, "Error Writing model.inp File: ", [&](basic::OutputFile& out) {
+        for (const std::string& line : model_inp_lines(pd, i, files)) out.print_line(line);
     });
-    if (!st) basic::MsgBox("Error Writing model.inp File: " + st.description(), basic::OKOnly);
-    return st;
 }
 
 }  // namespace sedtrace

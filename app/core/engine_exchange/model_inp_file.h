@@ -1,8 +1,8 @@
 // model.inp: the engine's list of input files, one path a line:
 //
-//   <ProjectFile>                  the constituent's input.sdx during a run
+//   <input file>                   the constituent's input.sdx
 //   <ProgramDir>/model.dat         where the engine writes its results
-//   <LayerFile>                    layer.lyr during a run
+//   <layer file>                   its layer.lyr
 //   [loading files]                only with time-varying inflow
 //   Version 4.3
 //
@@ -17,16 +17,30 @@
 #include <string>
 #include <vector>
 
+#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/project_data.h"
 #include "platform/basic/run_error.h"
 
 namespace sedtrace {
 
-// The lines of model.inp for constituent i (error 9 outside 1..20).
-std::vector<std::string> model_inp_lines(const ProjectData& pd, int16_t i);
+// The engine's two input files of one constituent that model.inp names.
+struct EngineInputFiles {
+    std::string input;  // the constituent's values in the old layout
+    std::string layer;  // its layer file
+};
+// The files the engine reads in the program folder: input.sdx, layer.lyr.
+EngineInputFiles engine_input_files(const ProjectData& pd);
 
-// Writes ProgramDir/model.inp for constituent i, replacing it. A failure
+// The lines of model.inp for constituent i (error 9 outside 1..20).
+std::vector<std::string> model_inp_lines(const ProjectData& pd, int16_t i, const EngineInputFiles& files);
+
+// Writes model.inp for constituent i to path, replacing it. A failure
 // shows "Error Writing model.inp File: " and the description.
-basic::Status WriteModelInp(const ProjectData& pd, int16_t i);
+basic::Status write_model_inp(const ProjectData& pd, int16_t i, const EngineInputFiles& files, const std::string& path);
+// ProgramDir/model.inp naming the files the record names (ProjectFile and
+// LayerFile, which the run points at the program folder's files).
+inline basic::Status WriteModelInp(const ProjectData& pd, int16_t i) {
+    return write_model_inp(pd, i, {pd.ProjectFile, pd.LayerFile}, program_file(pd, "model.inp"));
+}
 
 }  // namespace sedtrace

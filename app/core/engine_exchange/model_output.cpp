@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/core/engine_exchange/project_folder.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 
 namespace sedtrace {
 
@@ -55,17 +55,10 @@ basic::Status read_model_output(basic::InputFile& in, ProjectData& pd, int16_t i
     });
 }
 
-int16_t ReadModelOutput(ProjectData& pd, int16_t i) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(model_output_path(pd, i));
-        const basic::Status read = read_model_output(in, pd, i);
-        if (!read) basic::raise_error(read.error());
-    });
-    if (!st) {
-        basic::MsgBox("Error Reading model output File: " + st.description(), basic::OKOnly);
-        return 0;
-    }
-    return pd.ResultCount(i);
+int16_t read_model_output_file(ProjectData& pd, int16_t i, const std::string& path) {
+    const basic::Status st = basic::read_file_reported(
+        path, "Error Reading model output File: ", [&](basic::InputFile& in) { return read_model_output(in, pd, i); });
+    return st ? pd.ResultCount(i) : int16_t{0};
 }
 
 }  // namespace sedtrace

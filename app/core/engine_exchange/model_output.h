@@ -30,7 +30,7 @@ bool is_blank_line(std::string_view line);
 // project_folder + "model" + i + ".dat".
 std::string model_output_path(const ProjectData& pd, int16_t i);
 
-// Reads constituent i's results into ResultTime, ResultConcWater,
+// Reads constituent i's results from path into ResultTime, ResultConcWater,
 // ResultConcMixed, ResultFlux and ResultVolat (rows 1..n), derives
 // ResultBioacc and raises the five maxima (which start at 0) for each value
 // that is strictly greater. Once the file is open ResultCount(i) starts at
@@ -40,7 +40,10 @@ std::string model_output_path(const ProjectData& pd, int16_t i);
 // 15,000. Returns the rows read; a failure shows "Error Reading model
 // output File: " and the description and returns 0, the rows read before it
 // staying.
-int16_t ReadModelOutput(ProjectData& pd, int16_t i);
+int16_t read_model_output_file(ProjectData& pd, int16_t i, const std::string& path);
+inline int16_t ReadModelOutput(ProjectData& pd, int16_t i) {
+    return read_model_output_file(pd, i, model_output_path(pd, i));
+}
 
 // Bioaccumulation of a mixed-layer value: the value in mg/kg, divided by
 // OrganicCarbon, times PreferenceFactor and LipidContent; 0 when a divisor

@@ -1,9 +1,8 @@
 #include "app/core/engine_exchange/output_bundle.h"
 
 #include "app/core/engine_exchange/model_output.h"
-#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/record_text.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/text_records.h"
 
 namespace sedtrace {
@@ -70,26 +69,16 @@ basic::Status split_output(basic::InputFile& in, const ProjectData& pd, SplitTar
     });
 }
 
-basic::Status WriteOutputFile(const ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.OutputFile, basic::OutputFile::kReplace);
-        const basic::Status written = write_output(out, pd);
-        if (!written) basic::raise_error(written.error());
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error writing model output File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_output_file(const ProjectData& pd, const std::string& path) {
+    return basic::write_file_reported(
+        path, "Error writing model output File: ", [&](basic::OutputFile& out) { return write_output(out, pd); });
 }
 
-basic::Status SplitOutputFile(const ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.OutputFile);
-        FileTargets targets(project_folder(pd));
-        const basic::Status split = split_output(in, pd, targets);
-        if (!split) basic::raise_error(split.error());
+basic::Status split_output_file(const ProjectData& pd, const std::string& path, const std::string& folder) {
+    return basic::read_file_reported(path, "Error Reading model output File: ", [&](basic::InputFile& in) {
+        FileTargets targets(folder);
+        return split_output(in, pd, targets);
     });
-    if (!st) basic::MsgBox("Error Reading model output File: " + st.description(), basic::OKOnly);
-    return st;
 }
 
 }  // namespace sedtrace

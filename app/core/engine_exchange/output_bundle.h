@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/engine_exchange/project_folder.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/output_file.h"
@@ -21,18 +22,24 @@
 
 namespace sedtrace {
 
-// Writes OutputFile, replacing it, from ResultCount and the result arrays of
-// constituents 1..NumContaminants. A failure shows "Error writing model
-// output File: " and the description.
-basic::Status WriteOutputFile(const ProjectData& pd);
+// Writes the result file path, replacing it, from ResultCount and the
+// result arrays of constituents 1..NumContaminants. A failure shows "Error
+// writing model output File: " and the description.
+basic::Status write_output_file(const ProjectData& pd, const std::string& path);
+inline basic::Status WriteOutputFile(const ProjectData& pd) { return write_output_file(pd, pd.OutputFile); }
 
-// Splits OutputFile into project_folder + "model" + k + ".dat": a line whose
-// first item is ChemName(k) of the next expected constituent k starts k's
-// file with the name; every other line is a row of five numbers, written in
-// print zones to the file begun last. A row before the first name fails
-// with error 52, a row that is not five numbers with 62 or 13. A failure
-// shows "Error Reading model output File: " and the description.
-basic::Status SplitOutputFile(const ProjectData& pd);
+// Splits the result file path into folder + "model" + k + ".dat" (folder
+// ending in "/"): a line whose first item is ChemName(k) of the next
+// expected constituent k starts k's file with the name; every other line is
+// a row of five numbers, written in print zones to the file begun last. A
+// row before the first name fails with error 52, a row that is not five
+// numbers with 62 or 13. A failure shows "Error Reading model output File:
+// " and the description. The program's own call splits OutputFile into the
+// project's folder, where ReadModelOutput reads the results.
+basic::Status split_output_file(const ProjectData& pd, const std::string& path, const std::string& folder);
+inline basic::Status SplitOutputFile(const ProjectData& pd) {
+    return split_output_file(pd, pd.OutputFile, project_folder(pd));
+}
 
 // The one-row form of the .sdo and of split files.
 std::string result_row_text(double time, double water, double mixed, double flux, double volat);

@@ -2,7 +2,7 @@
 
 #include "app/core/deep_profiles.h"
 #include "app/core/engine_exchange/project_folder.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/number_parse.h"
 
 namespace sedtrace {
@@ -56,20 +56,13 @@ void read_blocks(basic::InputFile& in, ProjectData& pd, int16_t i, ProfileKind k
 
 basic::Status read_profile_file(ProjectData& pd, int16_t i, std::string& name, ProfileKind kind) {
     const bool sediment = kind == ProfileKind::kSediment;
-    const basic::Status st = basic::run_guarded([&] {
-        if (name.empty()) name = project_folder(pd) + (sediment ? "profile" : "pwprofile") + std::to_string(i) + ".dat";
-        basic::InputFile counting(name);
-        basic::InputFile reading(name);
-        const basic::Status read = read_profile(counting, reading, pd, i, kind);
-        if (!read) basic::raise_error(read.error());
-    });
-    if (!st) {
-        basic::MsgBox(
-            std::string(sediment ? "Error Reading profile File: " : "Error Reading pore water profile File: ") +
-                st.description(),
-            basic::OKOnly);
-    }
-    return st;
+    if (name.empty()) name = project_folder(pd) + (sediment ? "profile" : "pwprofile") + std::to_string(i) + ".dat";
+    return basic::read_file_reported(
+        name, sediment ? "Error Reading profile File: " : "Error Reading pore water profile File: ",
+        [&](basic::InputFile& counting) {
+            basic::InputFile reading = counting;  // a second position in the same text
+            return read_profile(counting, reading, pd, i, kind);
+        });
 }
 
 }  // namespace

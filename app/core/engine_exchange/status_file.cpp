@@ -1,19 +1,13 @@
 #include "app/core/engine_exchange/status_file.h"
 
-#include "app/core/engine_exchange/project_folder.h"
-#include "platform/basic/input_file.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 
 namespace sedtrace {
 
-basic::Status ReadStatusFile(ProjectData& pd) {
+basic::Status read_status_file(ProjectData& pd, const std::string& path) {
     pd.StatusText.clear();
-    const basic::Status st = basic::run_guarded([&] {
-        const basic::InputFile in(program_file(pd, "status.out"));
-        pd.StatusText = in.text();
-    });
-    if (!st) basic::MsgBox("Error Reading model status File: " + st.description(), basic::OKOnly);
-    return st;
+    return basic::read_file_reported(
+        path, "Error Reading model status File: ", [&](const basic::InputFile& in) { pd.StatusText = in.text(); });
 }
 
 }  // namespace sedtrace

@@ -17,6 +17,13 @@ namespace {
     EndProgram(pd);
 }
 
+// The run's reference file; without one the program ends as after a failure of the file.
+std::string run_ref_file(const ProjectData& pd) {
+    const basic::Result<std::string> path = ref_file_path(pd);
+    if (!path) log_and_end(pd, path.status(), path.status().description());
+    return path.value();
+}
+
 }  // namespace
 
 basic::Result<std::string> ref_file_path(const ProjectData& pd) {
@@ -77,10 +84,8 @@ basic::Status read_ref_rows(basic::InputFile& in, refs& into) {
     });
 }
 
-bool ReadRefFile(const ProjectData& pd) {
-    std::string path;
+bool read_ref_file(const ProjectData& pd, const std::string& path) {
     const basic::Status st = basic::run_guarded([&] {
-        path = ref_file_path(pd).value();
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
         basic::InputFile in(path);
@@ -95,9 +100,9 @@ bool ReadRefFile(const ProjectData& pd) {
     return true;
 }
 
-void WriteRefFile(const ProjectData& pd) {
+void write_ref_file(const ProjectData& pd, const std::string& path) {
     const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(ref_file_path(pd).value(), basic::OutputFile::kReplace);
+        basic::OutputFile out(path, basic::OutputFile::kReplace);
         out.print_line(basic::record_line({"Reference", "Short Description", "Long Description"}));
         out.print_line(basic::record_line({int16_t{0}, "No Value", "No Value"}));
         for (const Reference& r : ProjectRefs()) {
@@ -107,5 +112,9 @@ void WriteRefFile(const ProjectData& pd) {
     });
     if (!st) log_and_end(pd, st, st.description());
 }
+
+bool ReadRefFile(const ProjectData& pd) { return read_ref_file(pd, run_ref_file(pd)); }
+
+void WriteRefFile(const ProjectData& pd) { write_ref_file(pd, run_ref_file(pd)); }
 
 }  // namespace sedtrace

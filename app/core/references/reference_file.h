@@ -18,15 +18,21 @@
 
 namespace sedtrace {
 
-// Adds the file's references to ProjectRefs (not cleared first). Returns
-// true; a missing file is no failure and changes nothing.
-bool ReadRefFile(const ProjectData& pd);
+// Adds the references of the file path to ProjectRefs (not cleared first).
+// Returns true; a missing file is no failure and changes nothing. pd gives
+// the run log.
+bool read_ref_file(const ProjectData& pd, const std::string& path);
 
-// Writes ProjectRefs to the file, replacing it.
-void WriteRefFile(const ProjectData& pd);
+// Writes ProjectRefs to the file path, replacing it.
+void write_ref_file(const ProjectData& pd, const std::string& path);
 
 // CmdArgs(0) + ".ref"; error 9 without CmdArgs(0).
 basic::Result<std::string> ref_file_path(const ProjectData& pd);
+
+// The run's reference file, ref_file_path (without it, its error 9 is
+// logged and ends the program as a failure of the file would).
+bool ReadRefFile(const ProjectData& pd);
+void WriteRefFile(const ProjectData& pd);
 
 // The reading itself: the header line is passed over, a row whose first
 // character is 0 is skipped, every other row is scanned into a reference

@@ -147,22 +147,17 @@ protected:
     // Writes the project under another name with other water-column values,
     // then puts the host's values back.
     void write_source(const std::string& name, bool old_layout) {
-        const std::string kept = pd.ProjectFile;
-        pd.ProjectFile = dir.file(name);
+        const std::string path = dir.file(name);
         pd.WaterSurfaceArea = 5000;
         pd.WaterDepth = 3;
         pd.SuspSolidsConcInH2O = 12.5;
         pd.NumContaminants = 1;
         pd.ChemName(1) = "PHENOL";
         if (old_layout) {
-            ASSERT_TRUE(sedtrace::WriteOldFormatInput(pd, 1).ok());
-            const std::string kept_layer = pd.LayerFile;
-            pd.LayerFile = sedtrace::derived_file_name(pd.ProjectFile, "lyr");
-            ASSERT_TRUE(sedtrace::WriteLayerFile(pd, 1).ok());
-            pd.LayerFile = kept_layer;
+            ASSERT_TRUE(sedtrace::write_old_format_input(pd, path, 1).ok());
+            ASSERT_TRUE(sedtrace::write_layer_file(pd, sedtrace::derived_file_name(path, "lyr"), 1).ok());
         } else
-            ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
-        pd.ProjectFile = kept;
+            ASSERT_TRUE(sedtrace::write_project_file(pd, path).ok());
         pd.WaterSurfaceArea = 1000;
         pd.WaterDepth = 2;
         pd.SuspSolidsConcInH2O = 10;

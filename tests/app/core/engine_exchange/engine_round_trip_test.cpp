@@ -79,18 +79,14 @@ void fill_example(ProjectData& pd) {
 // What the run page does for constituent 1: the engine's inputs, the
 // engine, the outputs moved to the project's folder. True on success.
 bool run_engine(ProjectData& pd) {
-    const std::string kept_project = pd.ProjectFile, kept_layer = pd.LayerFile;
+    const sedtrace::EngineInputFiles files = sedtrace::engine_input_files(pd);
     EXPECT_TRUE(sedtrace::WriteHkFile(pd).ok());
-    pd.ProjectFile = sedtrace::program_file(pd, "input.sdx");
-    pd.LayerFile = sedtrace::program_file(pd, "layer.lyr");
-    EXPECT_TRUE(sedtrace::WriteOldFormatInput(pd, 1).ok());
-    EXPECT_TRUE(sedtrace::WriteLayerFile(pd, 1).ok());
+    EXPECT_TRUE(sedtrace::write_old_format_input(pd, files.input, 1).ok());
+    EXPECT_TRUE(sedtrace::write_layer_file(pd, files.layer, 1).ok());
     if (pd.WaterFlux(1).Count() > 0) {
         EXPECT_TRUE(sedtrace::WriteEngineWaterFlux(pd, 1));
     }
-    EXPECT_TRUE(sedtrace::WriteModelInp(pd, 1).ok());
-    pd.ProjectFile = kept_project;
-    pd.LayerFile = kept_layer;
+    EXPECT_TRUE(sedtrace::write_model_inp(pd, 1, files, sedtrace::program_file(pd, "model.inp")).ok());
 
     sdv::test::run_sdvmodel(pd.ProgramDir);
     if (!sedtrace::ReadStatusFile(pd).ok()) return false;
@@ -163,8 +159,8 @@ TEST_F(EngineRoundTrip, ASavedBundleIsViewedWithTheSameResults) {
     fs::create_directory(bundle);
     pd->OutputFile = bundle + "/Run A.sdo";
     ASSERT_TRUE(sedtrace::WriteOutputFile(*pd).ok());
-    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, sedtrace::project_folder(*pd), false).ok());
-    ASSERT_TRUE(sedtrace::write_input_copy(*pd).ok());
+    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, sedtrace::project_folder(*pd), pd->OutputFile, false).ok());
+    ASSERT_TRUE(sedtrace::write_input_copy(*pd, pd->OutputFile).ok());
 
     auto view = core_test::new_project();
     view->ProgramDir = pd->ProgramDir;
@@ -198,7 +194,7 @@ TEST_F(EngineRoundTrip, AWaterFluxSeriesReachesTheEngine) {
     pd->WaterFlux(1).LetTime(1, 10.0);
     pd->WaterFlux(1).LetFlux(1, 1000.0);
     ASSERT_TRUE(run_engine(*pd)) << pd->StatusText;
-    EXPECT_EQ(sedtrace::model_inp_lines(*pd, 1).size(), 5u);
+    EXPECT_EQ(sedtrace::model_inp_lines(*pd, 1, sedtrace::engine_input_files(*pd)).size(), 5u);
     ASSERT_EQ(sedtrace::ReadModelOutput(*pd, 1), 101);
     // 1e9 micrograms/yr leave the water mostly by flushing (1/yr) and
     // volatilization (63.214/yr); settling and decay take a little more.

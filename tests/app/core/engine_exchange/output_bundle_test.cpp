@@ -171,19 +171,19 @@ TEST_F(OutputBundle, ProfileCopiesRunFromP01ToTheLastConstituent) {
     }
     write_bytes(dir.file("run.p07"), "an older copy, longer than the new one");
 
-    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, source, false).ok());
+    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, source, pd->OutputFile, false).ok());
     EXPECT_EQ(read_bytes(dir.file("run.p01")), "profile 1\r\n\x01");
     EXPECT_EQ(read_bytes(dir.file("run.p07")), "profile 7\r\n\x01");
     EXPECT_EQ(read_bytes(dir.file("run.d12")), "pore 12\n");
     EXPECT_TRUE(std::filesystem::exists(source + "profile12.dat"));
 
     // The host run moves them.
-    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, source, true).ok());
+    ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, source, pd->OutputFile, true).ok());
     EXPECT_FALSE(std::filesystem::exists(source + "profile1.dat"));
     EXPECT_FALSE(std::filesystem::exists(source + "pwprofile12.dat"));
     EXPECT_EQ(read_bytes(dir.file("run.d01")), "pore 1\n");
 
-    EXPECT_EQ(sedtrace::copy_profiles_to_bundle(*pd, source, false).number(), basic::kFileNotFound);
+    EXPECT_EQ(sedtrace::copy_profiles_to_bundle(*pd, source, pd->OutputFile, false).number(), basic::kFileNotFound);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(OutputBundle, TheInputCopyIsAlwaysInTheCurrentLayout) {
     pd->OutputFile = dir.file("out.v1/run.sdo");
     std::filesystem::create_directory(dir.file("out.v1"));
 
-    ASSERT_TRUE(sedtrace::write_input_copy(*pd).ok());
+    ASSERT_TRUE(sedtrace::write_input_copy(*pd, pd->OutputFile).ok());
     EXPECT_EQ(pd->ProjectFile, dir.file("old.sdx"));
 
     auto view = core_test::new_project();
@@ -211,7 +211,7 @@ TEST_F(OutputBundle, TheInputCopyIsAlwaysInTheCurrentLayout) {
 TEST_F(OutputBundle, TheHostMarkerIsOneLine) {
     pd->CmdArgs.redim(4);
     pd->CmdArgs(0) = dir.file("run7");
-    ASSERT_TRUE(sedtrace::write_bundle_marker(*pd).ok());
+    ASSERT_TRUE(sedtrace::write_bundle_marker(sedtrace::marker_file_name(*pd).value()).ok());
     EXPECT_EQ(read_bytes(dir.file("run7.sdf")), "Sedtrace Data File\r\n");
 }
 
