@@ -6,7 +6,6 @@
 #include "app/shell/frmMain.h"
 #include "app/shell/frmReference.h"
 #include "app/shell/frmReferences.h"
-#include "app/core/program_links.h"
 #include "app/wizard/KtWzEd1.h"
 #include "app/wizard/KtWzEd2.h"
 #include "platform/ui/form_registry.h"
@@ -14,7 +13,6 @@
 namespace sedtrace {
 
 void register_program_parts() {
-    // Forms, one line each.
     ui::register_form<CommDlg>();
     ui::register_form<frmMain>();
     ui::register_form<VXWzDis>();
@@ -23,8 +21,6 @@ void register_program_parts() {
     ui::register_form<frmReferences>();
     ui::register_form<KtWzEd1>();
     ui::register_form<KtWzEd2>();
-
-    // Links, one line each: program_links().ReadGidFile = ...;
 }
 
 }  // namespace sedtrace

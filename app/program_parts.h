@@ -1,5 +1,5 @@
-// Puts the program together: registers every form by its name and connects
-// the links of the parts built apart from the shell (program_links.h).
+// Puts the program together: registers every form by its name, so that the
+// roads and pages find each other by name. The one place that sees every page.
 #pragma once
 
 namespace sedtrace {

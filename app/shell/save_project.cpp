@@ -3,9 +3,9 @@
 #include "app/shell/CommDlg.h"
 #include "app/core/derived_names.h"
 #include "app/core/dialog_hook.h"
-#include "app/core/program_links.h"
 #include "app/core/project_file.h"
 #include "app/core/references/reference_file.h"
+#include "app/host/gid_file.h"
 #include "platform/basic/msgbox.h"
 #include "platform/ui/form_registry.h"
 
@@ -43,11 +43,7 @@ bool save_under_new_name(ProjectData& pd, ui::CommonDialog& cdlg) {
 }
 
 bool save_to_host(ProjectData& pd) {
-    bool result = false;
-    if (program_links().WriteGidFile)
-        result = program_links().WriteGidFile(pd);
-    else
-        report_missing_link("the host framework link (WriteGidFile)");
+    const bool result = WriteGidFile(pd);
     WriteRefFile(pd);
     return result;
 }

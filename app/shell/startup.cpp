@@ -7,10 +7,16 @@
 #include "app/core/command_line.h"
 #include "app/core/derived_names.h"
 #include "app/core/end_program.h"
-#include "app/core/program_links.h"
+#include "app/core/engine_driver.h"
+#include "app/core/partition.h"
+#include "app/core/solids_balance.h"
 #include "app/core/project_file.h"
 #include "app/core/references/reference_file.h"
 #include "app/core/run_log.h"
+#include "app/host/ato_file.h"
+#include "app/host/gid_file.h"
+#include "app/host/result_files.h"
+#include "app/host/wff_file.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -33,40 +39,21 @@ void project_file_road(ProjectData& pd, const std::string& file) {
 }
 
 void unattended_run(ProjectData& pd) {
-    ProgramLinks& links = program_links();
-    // Loading the system-property page brings the derived system values up to date.
-    ui::load_form("KtWzEd3");
-    ui::unload_form("KtWzEd3");
+    // The derived system values the engine input needs.
+    solids_balance(pd);
     if (!pd.WaterFluxSource.empty()) {
-        if (links.ReadWffFile)
-            links.ReadWffFile(pd, pd.CmdArgs(0), pd.WaterFluxSource);
-        else
-            report_missing_link("the host framework link (ReadWffFile)");
+        ReadWffFile(pd, pd.CmdArgs(0), pd.WaterFluxSource);
         pd.WaterFluxFile = pd.CmdArgs(0) + ".wfx";
     }
     if (!pd.AirFluxSource.empty()) {
-        if (links.ReadAtoFile)
-            links.ReadAtoFile(pd, pd.CmdArgs(0), pd.AirFluxSource);
-        else
-            report_missing_link("the host framework link (ReadAtoFile)");
+        ReadAtoFile(pd, pd.CmdArgs(0), pd.AirFluxSource);
         pd.AirFluxFile = pd.CmdArgs(0) + ".afx";
     }
-    if (ui::load_form("KtWzRun") != nullptr && links.RunPELIX) {
-        links.RunPELIX(pd);
-    } else {
-        report_missing_link("the run page (RunPELIX)");
-        // The host must not take a run that never happened for a good one.
-        AppendErrorLog(pd, 0, "Model execution failed.");
-    }
-    ui::unload_form("KtWzRun");
-    for (const auto& [writer, name] :
-         {std::pair{&links.WriteWcfFile, "WriteWcfFile"}, std::pair{&links.WriteScfFile, "WriteScfFile"},
-          std::pair{&links.WriteWffFile, "WriteWffFile"}}) {
-        if (*writer)
-            (*writer)(pd);
-        else
-            report_missing_link((std::string("the host framework link (") + name + ")").c_str());
-    }
+    RunPELIX(pd);
+    // Written whatever the run's outcome: its failures are in the run log.
+    WriteWcfFile(pd);
+    WriteScfFile(pd);
+    WriteWffFile(pd);
     EndProgram(pd);
 }
 
@@ -80,14 +67,10 @@ void viewer_road(ProjectData& pd) {
     pd.AviFileName = derived_file_name(pd.OutputFile, "avi");
     pd.ReturnForm = "frmMain";
     pd.OperationMode = 3;
-    if (pd.NumContaminants > 0 && !program_links().Recalculate)
-        report_missing_link("the constituent-property page (Recalculate)");
     for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
         pd.CurContaminant = i;
-        if (program_links().Recalculate) program_links().Recalculate(pd);
-        ui::unload_form("KtWzEd4");
+        Recalculate(pd);
     }
-    ui::unload_form("KtWzEd4");
     show_or_end(pd, "KtWzRun");
 }
 
@@ -97,11 +80,7 @@ void host_road(ProjectData& pd) {
     pd.FrameworkMode = true;
     pd.SteadyInflow = pd.HostSource;
 
-    int16_t complete = 0;
-    if (program_links().ReadGidFile)
-        complete = program_links().ReadGidFile(pd, pd.CmdArgs(0));
-    else
-        report_missing_link("the host framework link (ReadGidFile)");
+    const int16_t complete = ReadGidFile(pd, pd.CmdArgs(0));
     const int16_t references = ReadRefFile(pd) ? -1 : 0;
     const int start = complete + (pd.HostRun ? 0 : references);
     if (start == -1) {

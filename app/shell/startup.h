@@ -13,8 +13,10 @@
 //                   /vwr           read a saved output bundle's input
 //                                  copy, recompute, the run page
 //
-// A road that leads to a page or link not in this build says so on stderr
-// and ends the program, as there is nothing else to show.
+// The roads call the core's functions by name: the host's readers and
+// writers, the solids balance, the engine driver, Recalculate; no page is
+// loaded to compute anything. A road that leads to a page not in this build
+// says so on stderr and ends the program, as there is nothing else to show.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/basic/run_error.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -156,7 +157,7 @@ TEST_F(SaveProjectTest, HostModeHandsTheProjectToTheHostWithoutAQuestion) {
     pd.CmdArgs(0) = dir.file("run_in");
     pd.CmdArgs(1) = dir.file("run_out");
     int gid_writes = 0;
-    sedtrace::program_links().WriteGidFile = [&](sedtrace::ProjectData& p) {
+    shell_test::pending_parts().WriteGidFile = [&](sedtrace::ProjectData& p) {
         ++gid_writes;
         p.ProjectChanged = false;
         return true;
@@ -168,7 +169,7 @@ TEST_F(SaveProjectTest, HostModeHandsTheProjectToTheHostWithoutAQuestion) {
     EXPECT_TRUE(gui.messages().empty());
     EXPECT_TRUE(gui.file_dialogs().empty());
 
-    sedtrace::program_links().WriteGidFile = [](sedtrace::ProjectData&) { return false; };
+    shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData&) { return false; };
     EXPECT_FALSE(sedtrace::SaveProject(pd));
 }
 

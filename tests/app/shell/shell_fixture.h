@@ -1,12 +1,13 @@
 // A fixture for tests of the program's pages: the program's forms
 // registered, a fresh project, the GUI harness, and an end of the program
-// that a test can observe (EndProgram throws ProgramEnded).
+// that a test can observe (EndProgram throws ProgramEnded). A test program
+// that compiles in pending_parts.cpp drives the parts not built yet through
+// their stand-ins; one without it meets their placeholders.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "app/core/end_program.h"
-#include "app/core/program_links.h"
 #include "app/program_parts.h"
 #include "app/core/project_data.h"
 #include "tests/support/gui_harness.h"
@@ -27,9 +28,7 @@ protected:
         pd.DisclaimerUntil = 0;
         pd.DialogHook = 0;
         pd.CmdArgs.redim(-1);
-        sedtrace::program_links() = sedtrace::ProgramLinks{};
     }
-    ~ShellTest() override { sedtrace::program_links() = sedtrace::ProgramLinks{}; }
 
     sedtrace::ProjectData& pd = sedtrace::project_data();
     sedtrace::ScopedEndProgramHook end_hook{[] { throw ProgramEnded{}; }};

@@ -7,6 +7,7 @@
 
 #include "app/core/project_file.h"
 #include "platform/ui/form_registry.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,21 +22,10 @@ const char* const kLogHeader = "Sedtrace Error Log\r\n\r\n";
 class StartupTest : public shell_test::ShellTest {
 protected:
     StartupTest() { pd.DisclaimerShown = 1; }
-    ~StartupTest() override {
-        for (const std::string& name : m_counted) ui::unregister_form(name);
-    }
 
     std::string in() const { return dir.file("Runs/Lake"); }
     std::string out() const { return dir.file("Runs/Out"); }
     std::string run_log() const { return out() + ".err"; }
-    // A stand-in page that counts its loadings.
-    void add_counted_form(const std::string& name, int& loads) {
-        ui::register_form(name, [name, &loads] {
-            ++loads;
-            return new ui::Form(name.c_str());
-        });
-        m_counted.push_back(name);
-    }
     void write_project(const std::string& path, int constituents) {
         pd.ProjectFile = path;
         pd.NumContaminants = constituents;
@@ -46,7 +36,6 @@ protected:
     }
 
     test_support::TempDir dir;
-    std::vector<std::string> m_counted;
 
     void SetUp() override { std::filesystem::create_directory(dir.file("Runs")); }
 };
@@ -89,7 +78,7 @@ TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
 
 TEST_F(StartupTest, SourceRoadReadsTheHostDataAndShowsTheFirstPropertyPage) {
     std::string gid_base;
-    sedtrace::program_links().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
+    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
         gid_base = base;
         EXPECT_TRUE(p.SteadyInflow);  // "/src" asks for steady inflow until the host data says otherwise
         p.SteadyInflow = false;
@@ -112,7 +101,7 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
                                                  std::vector<std::string>{"/vwr", in(), out(), "c", "d", "MOD7"},
                                                  std::vector<std::string>{in(), out(), "c", "d", "MOD7"}}) {
         SCOPED_TRACE(args[0]);
-        sedtrace::program_links().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+        shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
         EXPECT_THROW(sedtrace::Main(args), ProgramEnded);
         EXPECT_TRUE(ui::visible_forms().empty());
         EXPECT_EQ(test_support::read_bytes(run_log()),
@@ -125,58 +114,46 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
 TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     std::vector<std::string> calls;
     bool steady_when_read = false;
-    sedtrace::ProgramLinks& links = sedtrace::program_links();
-    links.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
+    shell_test::PendingParts& parts = shell_test::pending_parts();
+    parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
         steady_when_read = p.SteadyInflow;
         p.SteadyInflow = false;
         p.WaterFluxSource = "W1";
         p.AirFluxSource = "A1";
         return int16_t{1};
     };
-    links.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
+    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
     };
-    links.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
+    parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
         calls.push_back("ReadAtoFile " + source);
     };
-    links.RunPELIX = [&](sedtrace::ProjectData&) {
-        calls.push_back(gui.is_loaded("KtWzRun") ? "RunPELIX" : "RunPELIX without its page");
+    parts.RunPELIX = [&](sedtrace::ProjectData&) {
+        calls.push_back(ui::loaded_forms().size() == 1 ? "RunPELIX" : "RunPELIX with a page loaded");
     };
-    links.WriteWcfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWcfFile"); };
-    links.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
-    links.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
-    int system_page_loads = 0;
-    add_counted_form("KtWzEd3", system_page_loads);
-    gui.add_stub_form("KtWzRun");
+    parts.WriteWcfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWcfFile"); };
+    parts.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
+    parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_TRUE(steady_when_read);
-    EXPECT_EQ(system_page_loads, 1);
-    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
-                                   "WriteWffFile"));
+    // The system's derived values first; no page is loaded to compute them.
+    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
+                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
-    EXPECT_FALSE(gui.is_loaded("KtWzRun"));
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
 }
 
-TEST_F(StartupTest, UnattendedRunWithoutTheHostLinkOrRunPageLeavesItsFailuresInTheRunLog) {
-    testing::internal::CaptureStderr();
-    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("RunPELIX"));
-    EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
-    EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
-}
-
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
-    sedtrace::ProgramLinks& links = sedtrace::program_links();
-    links.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+    shell_test::PendingParts& parts = shell_test::pending_parts();
+    parts.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
     bool ran = false;
-    links.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
-    links.WriteWcfFile = links.WriteScfFile = links.WriteWffFile = [](sedtrace::ProjectData&) {};
-    gui.add_stub_form("KtWzRun");
+    parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
@@ -186,8 +163,12 @@ TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFa
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
     write_project(in() + "_MOD7.sdi", 2);
     std::vector<int> recalculated;
-    sedtrace::program_links().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
-    sedtrace::program_links().Recalculate = [&](sedtrace::ProjectData& p) { recalculated.push_back(p.CurContaminant); };
+    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
+    shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
+        // Computed by the core, with no page loaded for it.
+        EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
+        recalculated.push_back(p.CurContaminant);
+    };
     gui.add_stub_form("KtWzRun");
 
     sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});

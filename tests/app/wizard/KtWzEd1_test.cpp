@@ -11,6 +11,7 @@
 #include "app/core/old_project_file.h"
 #include "app/core/project_file.h"
 #include "app/shell/startup.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -217,7 +218,7 @@ TEST_F(WaterColumnImportTest, ACancelledImportChangesNothing) {
 
 TEST_F(WaterColumnTest, TheHostSourceRoadOpensThisPageForEditing) {
     test_support::TempDir dir;
-    sedtrace::program_links().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
+    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
         p.SteadyInflow = false;
         return int16_t{1};
     };

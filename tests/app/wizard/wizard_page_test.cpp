@@ -10,6 +10,7 @@
 
 #include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -297,7 +298,7 @@ TEST_F(PageExitTest, YesEndsOnlyWhenTheSaveClearedBothFlags) {
     pd.CmdArgs.redim(4);
     pd.CmdArgs(0) = dir.file("Lake");
     pd.CmdArgs(1) = dir.file("Out");
-    sedtrace::program_links().WriteGidFile = [](sedtrace::ProjectData& p) {
+    shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData& p) {
         p.ProjectChanged = p.ModelParametersChanged = false;
         return true;
     };
