@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/constituent_data.h"
 #include "app/core/deep_profiles.h"
 #include "app/core/format_change.h"
 #include "app/core/record_text.h"
@@ -19,29 +20,6 @@ namespace sedtrace {
 namespace {
 
 using basic::file_number_text;
-
-// The 18 values of a constituent block, in the file's order.
-template <class F>
-void for_each_constituent_value(ProjectData& pd, F&& f) {
-    f(pd.MolecularDiffusivity);
-    f(pd.HLC);
-    f(pd.MW);
-    f(pd.Kow);
-    f(pd.DecayCoeffDissContInH2O);
-    f(pd.DecayCoeffDissContInMixed);
-    f(pd.DecayCoeffDissContInDeepSed);
-    f(pd.DecayCoeffPartContInH2O);
-    f(pd.DecayCoeffPartContInMixed);
-    f(pd.DecayCoeffPartContInDeepSed);
-    f(pd.ContamConcInH2O);
-    f(pd.WaterInflowConc);
-    f(pd.ExternalLoad);
-    f(pd.InitconcMixedLyr);
-    f(pd.DeepSedInitConc);
-    f(pd.KdwPartitionCoeff);
-    f(pd.KdmPartitionCoeff);
-    f(pd.KdsPartitionCoeff);
-}
 
 // The sections after the constituents, each a header and its values.
 struct ScalarSection {
@@ -127,7 +105,7 @@ void write_body(basic::OutputFile& out, ProjectData& pd) {
     out.print_line("# Constituent Properties");
     for (int i = 1; i <= pd.NumContaminants; ++i) {
         out.print_line("\"" + record_text(basic::trim_blanks(pd.ChemName(i))) + "\"");
-        for_each_constituent_value(pd, [&](auto& values) { out.print_line(file_number_text(values(i))); });
+        for (const ConstituentValue& value : kConstituentValues) out.print_line(file_number_text((pd.*value.field)(i)));
         give_default_concentration_profile(pd, i);
         out.print_line("# Concentration Profile");
         out.print_line(file_number_text(pd.NumVarIC(i)));
@@ -199,7 +177,7 @@ void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importM
             stored = in.input_number();
         }
     };
-    for_each_constituent_value(pd, [&](auto& values) { read_value(values(i)); });
+    for (const ConstituentValue& value : kConstituentValues) read_value((pd.*value.field)(i));
     (void)in.input_item();
     const int16_t count = read_count(in, kMaxProfilePoints);
     if (!importMode) pd.NumVarIC(i) = count;

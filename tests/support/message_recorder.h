@@ -31,7 +31,8 @@ public:
         : m_answer(std::move(answer)),
           m_scope([this](const std::string& text, unsigned style, const std::string& title) {
               shown.push_back({text, style, title});
-              return m_answer(shown.back());
+              const ShownMessage copy = shown.back();  // the answer may show another box
+              return m_answer(copy);
           }) {}
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;

@@ -1,8 +1,8 @@
 #include "app/core/references/reference_records.h"
 
-#include <array>
 #include <map>
 
+#include "app/core/constituent_data.h"
 #include "app/core/record_text.h"
 #include "platform/basic/text_records.h"
 
@@ -78,11 +78,8 @@ basic::Status ReadReferences(basic::InputFile& in, bool importMode) {
 }
 
 bool IsConstituentField(std::string_view fieldKey) {
-    static constexpr std::array<std::string_view, 18> kKeys = {"Dm",    "H",   "Mw",  "Kow", "Kwd", "Kmd",
-                                                               "Ksd",   "Kwp", "Kmp", "Ksp", "Cw0", "Cin",
-                                                               "Cload", "Cm0", "Cs0", "Kdw", "Kdm", "Kds"};
-    for (std::string_view key : kKeys) {
-        if (key == fieldKey) return true;
+    for (const ConstituentValue& value : kConstituentValues) {
+        if (value.key == fieldKey) return true;
     }
     return false;
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<std::string> file_lines(const std::string& text) {
 class OldProjectFile : public testing::Test {
 protected:
     void SetUp() override {
-        core_test::fill_sample_project(*pd);
+        test_support::fill_profiles_and_series(*pd);
         pd->ProjectFile = dir.file("input.sdx");
     }
 
@@ -37,9 +38,9 @@ protected:
         return read_bytes(pd->ProjectFile);
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(OldProjectFile, WriterPutsTheFortyValuesInTheEnginesOrder) {
@@ -93,7 +94,7 @@ TEST_F(OldProjectFile, ComputedVelocityReplacesTheOneItNames) {
 
 TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
     write_bytes(pd->ProjectFile, group_of(2));
-    auto back = core_test::new_project();
+    auto back = test_support::new_project();
     back->ProjectFile = pd->ProjectFile;
     // An earlier project's profile and series must not stay with constituent 1.
     back->NumVarIC(1) = 3;
@@ -119,7 +120,7 @@ TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
 TEST_F(OldProjectFile, SkippingConstituentsKeepsTheirOwnDataButTakesLinesFiveToSeven) {
     const std::string two_groups = group_of(1) + group_of(2);
     write_bytes(pd->ProjectFile, two_groups);
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->ProjectFile = pd->ProjectFile;
     own->NumContaminants = 3;
     for (int c = 1; c <= 3; ++c) {
@@ -144,7 +145,7 @@ TEST_F(OldProjectFile, SkippingConstituentsKeepsTheirOwnDataButTakesLinesFiveToS
     EXPECT_EQ(own->ContamConcInH2O(3), 9);
     EXPECT_EQ(own->WaterDepth, 3);
 
-    auto fresh = core_test::new_project();
+    auto fresh = test_support::new_project();
     fresh->ProjectFile = pd->ProjectFile;
     ASSERT_TRUE(sedtrace::ReadOldProjectFile(*fresh, false).ok());
     EXPECT_EQ(fresh->NumContaminants, 2);
@@ -155,7 +156,7 @@ TEST_F(OldProjectFile, TwentyOneGroupsFailAtTheLastKeepingTwenty) {
     std::string many;
     for (int k = 0; k < 21; ++k) many += group_of(1);
     write_bytes(pd->ProjectFile, many);
-    auto back = core_test::new_project();
+    auto back = test_support::new_project();
     back->ProjectFile = pd->ProjectFile;
     EXPECT_EQ(sedtrace::ReadOldProjectFile(*back, false).number(), basic::kSubscriptOutOfRange);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -184,7 +185,7 @@ TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
         SCOPED_TRACE(c.name);
         write_bytes(pd->ProjectFile, c.content);
         messages.shown.clear();
-        auto back = core_test::new_project();
+        auto back = test_support::new_project();
         back->ProjectFile = pd->ProjectFile;
         const basic::Status st = sedtrace::ReadOldProjectFile(*back, false);
         EXPECT_EQ(st.number(), c.error);

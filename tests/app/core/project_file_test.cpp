@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/core/references/reference_store.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,17 +42,17 @@ protected:
 
     // Reads path into a fresh project, as when a project is opened.
     std::unique_ptr<ProjectData> read_fresh(const std::string& path) {
-        auto fresh = core_test::new_project();
+        auto fresh = test_support::new_project();
         fresh->ProjectFile = path;
         const basic::Status st = sedtrace::ReadProjectFile(*fresh, false);
         EXPECT_TRUE(st.ok()) << st.description();
         return fresh;
     }
 
-    core_test::ReferenceStoreReset reset;
-    core_test::MessageRecorder messages;
+    test_support::ReferenceStoreReset reset;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ProjectFile, WriterPutsEveryValueInItsPlace) {
@@ -222,7 +223,7 @@ TEST_F(ProjectFile, ProjectWithoutConstituentsGoesOnWithTheWaterColumn) {
 }
 
 TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->ChemName(1) = "Say \"x\"\r\nnext";  // would break the file as it stands
     add_sample_references();
     ASSERT_TRUE(basic::run_guarded([] {
@@ -261,9 +262,9 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
 }
 
 TEST_F(ProjectFile, NormalReadReplacesLoadingSeriesAndReferences) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());  // constituent 1: 3 water points, no references
-    auto other = core_test::new_project();
+    auto other = test_support::new_project();
     for (int j = 0; j < 5; ++j) other->WaterFlux(1).LetFlux(j, 99.0);
     add_sample_references();
     other->ProjectFile = pd->ProjectFile;
@@ -277,7 +278,7 @@ TEST_F(ProjectFile, NormalReadReplacesLoadingSeriesAndReferences) {
 TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
     // The file to import: two constituents, references bound to per-constituent
     // and shared fields.
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->WaterDepth = 7.25;
     pd->NumVarPor = 1;
     ASSERT_TRUE(basic::run_guarded([] {
@@ -300,7 +301,7 @@ TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
                     ProjectFields().Add("KtWzEd1", "Aw", 5, 0, "KtWzEd1_Aw_0");
                     ProjectFields().Add("KtWzEd4", "H", 1, 1, "KtWzEd4_H_1");
                 }).ok());
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->NumContaminants = 1;
     own->ChemName(1) = "OWN";
     own->Kow(1) = 5;
@@ -336,7 +337,7 @@ TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
 }
 
 TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->WaterDepth = 7.25;
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
     // Damage only what an import reads and drops: a constituent value, a
@@ -354,7 +355,7 @@ TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
     }
     write_bytes(pd->ProjectFile, text);
 
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->NumContaminants = 1;
     own->ProjectFile = pd->ProjectFile;
     EXPECT_TRUE(sedtrace::ReadProjectFile(*own, true).ok());
@@ -389,7 +390,7 @@ TEST_F(ProjectFile, ACurrentFileIsRecognisedByItsFirstField) {
 
 TEST_F(ProjectFile, AFailedWriteIsReportedAndTheOldFileSurvives) {
     write_bytes(pd->ProjectFile, "old contents\r\n");
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->NumContaminants = 21;  // the writer fails at constituent 21
     const basic::Status st = sedtrace::WriteProjectFile(*pd);
     EXPECT_EQ(st.number(), basic::kSubscriptOutOfRange);

@@ -8,6 +8,7 @@
 #include "platform/basic/run_error.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -152,10 +153,7 @@ TEST_F(SaveProjectTest, AnErrorOnTheWayShowsItsNumberAndUnhooksTheDialog) {
 }
 
 TEST_F(SaveProjectTest, HostModeHandsTheProjectToTheHostWithoutAQuestion) {
-    pd.FrameworkMode = true;
-    pd.CmdArgs.redim(4);
-    pd.CmdArgs(0) = dir.file("run_in");
-    pd.CmdArgs(1) = dir.file("run_out");
+    test_support::make_host_run(pd, dir.path().string());
     int gid_writes = 0;
     shell_test::pending_parts().WriteGidFile = [&](sedtrace::ProjectData& p) {
         ++gid_writes;
@@ -164,7 +162,7 @@ TEST_F(SaveProjectTest, HostModeHandsTheProjectToTheHostWithoutAQuestion) {
     };
     EXPECT_TRUE(sedtrace::SaveProject(pd));
     EXPECT_EQ(gid_writes, 1);
-    EXPECT_TRUE(exists("run_in.ref"));
+    EXPECT_TRUE(exists("Lake.ref"));
     EXPECT_FALSE(exists("lake.sdv"));
     EXPECT_TRUE(gui.messages().empty());
     EXPECT_TRUE(gui.file_dialogs().empty());

@@ -1,5 +1,6 @@
 // A fixture for tests of the program's pages: the program's forms
-// registered, a fresh project, the GUI harness, and an end of the program
+// registered, a fresh project with empty reference stores, the GUI
+// harness, and an end of the program
 // that a test can observe (EndProgram throws ProgramEnded). A test program
 // that compiles in pending_parts.cpp drives the parts not built yet through
 // their stand-ins; one without it meets their placeholders.
@@ -11,6 +12,7 @@
 #include "app/program_parts.h"
 #include "app/core/project_data.h"
 #include "tests/support/gui_harness.h"
+#include "tests/support/sample_projects.h"
 
 namespace shell_test {
 
@@ -31,6 +33,7 @@ protected:
     }
 
     sedtrace::ProjectData& pd = sedtrace::project_data();
+    test_support::ReferenceStoreReset references;
     sedtrace::ScopedEndProgramHook end_hook{[] { throw ProgramEnded{}; }};
     test_support::GuiHarness gui;
 };

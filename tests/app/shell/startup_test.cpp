@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -26,14 +27,6 @@ protected:
     std::string in() const { return dir.file("Runs/Lake"); }
     std::string out() const { return dir.file("Runs/Out"); }
     std::string run_log() const { return out() + ".err"; }
-    void write_project(const std::string& path, int constituents) {
-        pd.ProjectFile = path;
-        pd.NumContaminants = constituents;
-        for (int i = 1; i <= constituents; ++i) pd.ChemName(i) = "CHEMICAL " + std::to_string(i);
-        pd.WaterDepth = 4.25;
-        ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
-        sedtrace::InitProjectData(pd);
-    }
 
     test_support::TempDir dir;
 
@@ -50,14 +43,14 @@ TEST_F(StartupTest, NoArgumentShowsTheStartScreenWithTheDialogFormLoaded) {
 TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
     std::filesystem::create_directory(dir.file("my data"));
     const std::string file = dir.file("my data/Lake.SDV");
-    write_project(file, 1);
+    ASSERT_TRUE(test_support::write_lake(file).ok());
     gui.add_stub_form("KtWzCont");
     sedtrace::Main({file});
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
     EXPECT_EQ(pd.ProjectFile, file);
     EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
     EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
-    EXPECT_EQ(pd.WaterDepth, 4.25);
+    EXPECT_EQ(pd.WaterDepth, 3.5);
     EXPECT_FALSE(pd.ProjectChanged);
     EXPECT_EQ(pd.OperationMode, 1);
     EXPECT_FALSE(pd.FrameworkMode);
@@ -70,7 +63,7 @@ TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
 }
 
 TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
-    write_project(dir.file("lake.sdv"), 0);
+    ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));
@@ -161,7 +154,7 @@ TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFa
 }
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
-    write_project(in() + "_MOD7.sdi", 2);
+    ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
     std::vector<int> recalculated;
     shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
     shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {

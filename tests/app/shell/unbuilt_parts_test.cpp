@@ -12,6 +12,7 @@
 #include "app/shell/save_project.h"
 #include "app/shell/startup.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,10 +55,7 @@ TEST_F(UnbuiltPartsTest, TheEditingRoadEndsForWantOfTheHostsGlobalInputData) {
 }
 
 TEST_F(UnbuiltPartsTest, SavingInHostModeFailsAndSaysWhy) {
-    pd.FrameworkMode = true;
-    pd.CmdArgs.redim(4);
-    pd.CmdArgs(0) = dir.file("Runs/Lake");
-    pd.CmdArgs(1) = dir.file("Runs/Out");
+    test_support::fill_host_project(pd, dir.file("Runs"));
     pd.ProjectChanged = true;
     ASSERT_TRUE(sedtrace::CreateErrorLog(pd).ok());
     testing::internal::CaptureStderr();

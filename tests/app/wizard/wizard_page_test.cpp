@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -293,11 +294,8 @@ TEST_F(PageExitTest, YesEndsOnlyWhenTheSaveClearedBothFlags) {
     EXPECT_TRUE(save_enabled(kPage));
 
     // In host mode Save hands the project to the host, which clears the flags.
-    pd.FrameworkMode = true;
     test_support::TempDir dir;
-    pd.CmdArgs.redim(4);
-    pd.CmdArgs(0) = dir.file("Lake");
-    pd.CmdArgs(1) = dir.file("Out");
+    test_support::make_host_run(pd, dir.path().string());
     shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData& p) {
         p.ProjectChanged = p.ModelParametersChanged = false;
         return true;

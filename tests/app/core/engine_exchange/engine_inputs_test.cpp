@@ -6,7 +6,8 @@
 
 #include "app/core/engine_exchange/loading_files.h"
 #include "app/core/engine_exchange/model_inp_file.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -26,9 +27,9 @@ protected:
     }
     std::string in_dir(const char* name) const { return dir.file(name); }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(EngineInputs, ModelInpListsTheLoadingFilesOnlyForTimeVaryingInflow) {

@@ -19,7 +19,9 @@
 #include "app/core/engine_exchange/project_folder.h"
 #include "app/core/engine_exchange/status_file.h"
 #include "tests/engine/engine_fixture.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -109,9 +111,9 @@ protected:
     }
     std::string project_dir() const { return (program.path() / "projects.v4").string(); }
 
-    core_test::MessageRecorder messages;
-    sdv::test::TempFolder program;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    test_support::MessageRecorder messages;
+    test_support::TempDir program;
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(EngineRoundTrip, TheReadersTakeWhatTheEngineWrites) {
@@ -162,7 +164,7 @@ TEST_F(EngineRoundTrip, ASavedBundleIsViewedWithTheSameResults) {
     ASSERT_TRUE(sedtrace::copy_profiles_to_bundle(*pd, sedtrace::project_folder(*pd), pd->OutputFile, false).ok());
     ASSERT_TRUE(sedtrace::write_input_copy(*pd, pd->OutputFile).ok());
 
-    auto view = core_test::new_project();
+    auto view = test_support::new_project();
     view->ProgramDir = pd->ProgramDir;
     view->OutputFile = pd->OutputFile;
     view->ProjectFile = sedtrace::input_copy_name(view->OutputFile);

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
     // Writes the parameters, clears them and reads the file back.
     void round_trip() {
         ASSERT_TRUE(sedtrace::WriteHkFile(*pd).ok());
-        auto back = core_test::new_project();
+        auto back = test_support::new_project();
         back->ProgramDir = pd->ProgramDir;
         ASSERT_TRUE(sedtrace::ReadHkFile(*back).ok());
         EXPECT_EQ(back->HKEndTime, pd->HKEndTime);
@@ -40,9 +41,9 @@ protected:
         EXPECT_EQ(back->HKEnhancedMixDepth, pd->HKEnhancedMixDepth);
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(HkFile, ValuesStandRightAlignedInTheirColumnsBeforeTheComments) {
@@ -142,9 +143,9 @@ TEST_F(HkFile, AFailedWriteIsReported) {
 }
 
 TEST(DefaultHkFile, TheProgramFolderHoldsOneThatReads) {
-    auto pd = core_test::new_project();
+    auto pd = test_support::new_project();
     pd->ProgramDir = SEDTRACE_BIN_DIR;
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     ASSERT_TRUE(sedtrace::ReadHkFile(*pd).ok());
     EXPECT_GT(pd->HKEndTime, 0);
     EXPECT_GT(pd->HKTimeSteps, 0);

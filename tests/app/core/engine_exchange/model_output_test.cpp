@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -27,9 +28,9 @@ protected:
         write_bytes(dir.file("model" + std::to_string(i) + ".dat"), content);
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ModelOutput, RowsMaximaAndBioaccumulation) {
@@ -76,7 +77,7 @@ TEST_F(ModelOutput, AZeroDivisorMakesOnlyTheBioaccumulationZero) {
     write_results(" 1  2  3  4  5\r\n");
     for (auto setup : {+[](ProjectData& p) { p.OrganicCarbon = 0; }, +[](ProjectData& p) { p.MixedSedPorosity = 1; },
                        +[](ProjectData& p) { p.MixedSedParticleDen = 0; }}) {
-        auto project = core_test::new_project();
+        auto project = test_support::new_project();
         project->ProjectFile = pd->ProjectFile;
         project->MixedSedPorosity = 0.5;
         project->MixedSedParticleDen = 2.5;

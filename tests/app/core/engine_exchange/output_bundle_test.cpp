@@ -10,7 +10,8 @@
 #include "app/core/old_project_file.h"
 #include "app/core/engine_exchange/output_bundle.h"
 #include "app/core/project_file.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,9 +41,9 @@ protected:
         pd->ResultVolat(i, n) = v;
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(OutputBundle, ResultsStandInPrintZonesUnderTheirQuotedNames) {
@@ -73,7 +74,7 @@ TEST_F(OutputBundle, SplittingGivesEachConstituentItsOwnResultFile) {
     EXPECT_EQ(read_bytes(dir.file("model1.dat")).substr(0, 3), "A\r\n");
     EXPECT_EQ(read_bytes(dir.file("model2.dat")).substr(0, 3), "B\r\n");
 
-    auto view = core_test::new_project();
+    auto view = test_support::new_project();
     view->ProjectFile = pd->ProjectFile;
     view->OperationMode = 3;
     for (int i = 1; i <= 2; ++i) {
@@ -141,7 +142,7 @@ TEST_F(OutputBundle, SplittingFailuresAreReported) {
 }
 
 TEST(BundleNames, EveryMemberReplacesOnlyTheLastExtension) {
-    auto pd = core_test::new_project();
+    auto pd = test_support::new_project();
     pd->CmdArgs.redim(4);
     pd->CmdArgs(0) = "/host/runs.v2/run7";
     pd->CmdArgs(4) = "5";
@@ -188,8 +189,8 @@ TEST_F(OutputBundle, ProfileCopiesRunFromP01ToTheLastConstituent) {
 }
 
 TEST_F(OutputBundle, TheInputCopyIsAlwaysInTheCurrentLayout) {
-    core_test::ReferenceStoreReset references;
-    core_test::fill_sample_project(*pd);
+    test_support::ReferenceStoreReset references;
+    test_support::fill_profiles_and_series(*pd);
     pd->ProjectFile = dir.file("old.sdx");  // an old-layout project with two constituents
     pd->OutputFile = dir.file("out.v1/run.sdo");
     std::filesystem::create_directory(dir.file("out.v1"));
@@ -197,7 +198,7 @@ TEST_F(OutputBundle, TheInputCopyIsAlwaysInTheCurrentLayout) {
     ASSERT_TRUE(sedtrace::write_input_copy(*pd, pd->OutputFile).ok());
     EXPECT_EQ(pd->ProjectFile, dir.file("old.sdx"));
 
-    auto view = core_test::new_project();
+    auto view = test_support::new_project();
     view->ProjectFile = dir.file("out.v1/run.sdi");
     EXPECT_TRUE(sedtrace::IsCurrentFormat(*view));
     ASSERT_TRUE(sedtrace::ReadProjectFile(*view, false).ok());

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,9 +37,9 @@ protected:
         pd->DeepSedParticleDen = 2.6;
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST(ProfileBlockCount, FollowsFromTheItemCount) {

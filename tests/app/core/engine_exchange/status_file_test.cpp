@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(StatusFile, TheTextIsTheFilesBytesAsTheyStand) {
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    auto pd = core_test::new_project();
+    auto pd = test_support::new_project();
     pd->ProgramDir = dir.path().string();
     const std::string bytes = "sdvmodel 4.3\nrows, profiles\r\n\xe9t\xe9\nModel completed successfully\n";
     test_support::write_bytes(dir.file("status.out"), bytes);

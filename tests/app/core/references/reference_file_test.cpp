@@ -7,7 +7,7 @@
 
 #include "app/core/end_program.h"
 #include "app/core/run_log.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -24,10 +24,7 @@ constexpr const char* kHeader =
 class ReferenceFile : public testing::Test {
 protected:
     void SetUp() override {
-        pd->FrameworkMode = true;
-        pd->CmdArgs.redim(4);
-        pd->CmdArgs(0) = dir.file("Lake");
-        pd->CmdArgs(1) = dir.file("Out");
+        test_support::make_host_run(*pd, dir.path().string());
         ASSERT_TRUE(sedtrace::CreateErrorLog(*pd).ok());
     }
 
@@ -43,9 +40,9 @@ protected:
 
     const sedtrace::Reference* ref(const char* key) { return ProjectRefs().Item(key); }
 
-    core_test::ReferenceStoreReset reset;
+    test_support::ReferenceStoreReset reset;
     test_support::TempDir dir;
-    std::unique_ptr<sedtrace::ProjectData> pd = core_test::new_project();
+    std::unique_ptr<sedtrace::ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ReferenceFile, MissingFileOrOnlyTheHeaderRowsAddNothing) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/references/reference_store.h"
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/sample_projects.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::vector<std::string> binding_keys() {
 
 class ReferenceLinks : public testing::Test {
 protected:
-    core_test::ReferenceStoreReset reset;
-    std::unique_ptr<sedtrace::ProjectData> pd = core_test::new_project();
+    test_support::ReferenceStoreReset reset;
+    std::unique_ptr<sedtrace::ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ReferenceLinks, LabelShowsTheBoundNumberOrZero) {
