@@ -70,7 +70,7 @@ void read_body(basic::InputFile& in, ProjectData& pd, bool skip) {
     }
     if (!skip && n >= 1) pd.DeepSedInitConc(1) = pd.InitConcDeepSed(1, 1);
 
-    while (!in.eof()) {
+    while (!in.rest_is_blank()) {
         const int16_t block = in.input_int16();
         if (block == 0) break;
         const LayerProfile* profile = nullptr;

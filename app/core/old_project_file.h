@@ -6,7 +6,8 @@
 // Lines 11 and 32 hold the mixed-layer and deep-sediment concentrations per
 // volume of sediment ((1 - porosity) x specific gravity x 1e6 x mg/kg); the
 // reader stores them as they stand. Line 36 is the name as plain text; the
-// reader takes it as a whole line, so a name with commas survives.
+// reader takes it as a whole line, so a name with commas survives, without
+// the blanks around it (as the other readers take a name).
 //
 // Both operations report their own failure in a message box ("Error
 // Reading Sdx File: " / "Error Writing Sdx File: " and the description) and

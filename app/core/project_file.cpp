@@ -11,6 +11,7 @@
 #include "app/core/record_text.h"
 #include "app/core/references/reference_records.h"
 #include "platform/basic/file_guard.h"
+#include "platform/basic/msgbox.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
 #include "platform/basic/text_records.h"
@@ -189,6 +190,25 @@ void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importM
     ReadAirFluxSection(in, pd, i, importMode);
 }
 
+// The rest of the project is read, so the reading goes on; but the user is
+// told what was lost, and the project stays changed, so that a Save that
+// writes it without those references is never a surprise.
+void report_unread_references(ProjectData& pd, const basic::Status& failure, int record, bool importMode) {
+    pd.ProjectChanged = true;
+    const std::string in_record = record > 0 ? "record " + std::to_string(record) + ": " : "";
+    if (importMode) {
+        basic::MsgBox("The references of the imported file could not be read (" + in_record + failure.description() +
+                          "). None of them were taken.",
+                      basic::OKOnly | basic::Exclamation);
+        return;
+    }
+    basic::MsgBox("The references of the project file could not be read from record " + std::to_string(record) +
+                      " on (" + failure.description() +
+                      "). The references and field bindings before it were kept; saving the project writes it "
+                      "without the rest.",
+                  basic::OKOnly | basic::Exclamation);
+}
+
 void read_body(basic::InputFile& in, ProjectData& pd, bool importMode, int32_t own_count) {
     (void)in.input_item();
     pd.Version = in.input_item();
@@ -223,7 +243,9 @@ void read_body(basic::InputFile& in, ProjectData& pd, bool importMode, int32_t o
     (void)in.input_item();
     pd.SteadyInflow = in.input_number() == 1 && !importMode;
 
-    (void)ReadReferences(in, importMode);  // a failure in the records is passed over
+    int failed_record = 0;
+    const basic::Status references = ReadReferences(in, importMode, failed_record);
+    if (!references) report_unread_references(pd, references, failed_record, importMode);
 
     if (importMode) pd.NumContaminants = own_count;
     if (GetVersionNumber(pd).value() < 4.3) {

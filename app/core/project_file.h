@@ -51,6 +51,12 @@ inline basic::Status WriteProjectFile(ProjectData& pd) { return write_project_fi
 // After a failure what was read stays, except that the constituent count
 // never stays outside 0..20: a count above 20 keeps the 20 constituents
 // read, and an import keeps the project's own count.
+//
+// A damaged reference section (a bad or repeated number, a file cut inside
+// a record) does not fail the reading: the references and bindings before
+// the damage stay (an import takes none), the user is told once from which
+// record on they could not be read, and ProjectChanged is set, so that
+// their loss at the next Save is never silent.
 basic::Status read_project_file(ProjectData& pd, const std::string& path, bool importMode);
 inline basic::Status ReadProjectFile(ProjectData& pd, bool importMode) {
     return read_project_file(pd, pd.ProjectFile, importMode);

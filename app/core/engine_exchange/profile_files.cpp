@@ -11,7 +11,7 @@ namespace {
 long long count_items(basic::InputFile& in) {
     in.line_input();
     long long items = 1;
-    while (!in.eof()) {
+    while (!in.rest_is_blank()) {
         in.skip_number();  // converted by the reading pass
         ++items;
     }
@@ -30,7 +30,7 @@ void read_blocks(basic::InputFile& in, ProjectData& pd, int16_t i, ProfileKind k
     const double step = pd.ProfileDepthStep(i);
 
     long t = 0;
-    while (!in.eof()) {
+    while (!in.rest_is_blank()) {
         ++t;
         bool positive = false;
         const double time = in.input_number();

@@ -75,7 +75,7 @@ void scan_ref_row(std::string_view line, refs& into) {
 basic::Status read_ref_rows(basic::InputFile& in, refs& into) {
     return basic::run_guarded([&] {
         (void)in.line_input();  // the header row
-        while (!in.eof()) {
+        while (!in.rest_is_blank()) {
             const std::string line = in.line_input();
             const int16_t first = basic::parse_int16(std::string_view(line).substr(0, 1)).value();
             if (first < 1) continue;

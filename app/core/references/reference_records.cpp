@@ -9,9 +9,10 @@
 namespace sedtrace {
 namespace {
 
-void read_records(basic::InputFile& in, refs& refsIn, fields& fieldsIn) {
-    while (!in.eof()) {
+void read_records(basic::InputFile& in, refs& refsIn, fields& fieldsIn, int& record) {
+    while (!in.rest_is_blank()) {
         const std::string item = in.input_item();
+        if (item == "Field" || item == "Reference") ++record;
         if (item == "Field") {
             std::string formName = in.input_item();
             std::string fieldName = in.input_item();
@@ -62,16 +63,23 @@ basic::Status WriteReferences(basic::OutputFile& out) {
     });
 }
 
-basic::Status ReadReferences(basic::InputFile& in, bool importMode) {
+basic::Status ReadReferences(basic::InputFile& in, bool importMode, int& failed_record) {
+    int record = 0;
+    const auto read = [&](refs& refsIn, fields& fieldsIn) {
+        const basic::Status st = basic::run_guarded([&] { read_records(in, refsIn, fieldsIn, record); });
+        failed_record = st ? 0 : record;
+        return st;
+    };
     if (!importMode) {
         ProjectRefs().Clear();
         ProjectFields().Clear();
-        return basic::run_guarded([&] { read_records(in, ProjectRefs(), ProjectFields()); });
+        return read(ProjectRefs(), ProjectFields());
     }
     refs refsIn;
     fields fieldsIn;
+    const basic::Status st = read(refsIn, fieldsIn);
+    if (!st) return st;
     return basic::run_guarded([&] {
-        read_records(in, refsIn, fieldsIn);
         StripConstituentRefs(refsIn, fieldsIn);
         merge_import(refsIn, fieldsIn);
     });

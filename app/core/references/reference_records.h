@@ -30,10 +30,12 @@ basic::Status WriteReferences(basic::OutputFile& out);
 // ProjectRefs().NextNum(); every remaining incoming binding that cites one
 // of them joins ProjectFields citing the new number, replacing the
 // project's binding of the same key. A failure (a duplicate key, a bad
-// number) ends the reading: outside importMode what was read stays, in
-// importMode nothing is merged. Items that are neither "Reference" nor
-// "Field" are passed over.
-basic::Status ReadReferences(basic::InputFile& in, bool importMode);
+// number, a file cut inside a record) ends the reading: outside importMode
+// what was read stays, in importMode nothing is merged; failed_record then
+// holds the number (from 1) of the record the reading stopped in, 0 when
+// the records were read and the merging failed. Items that are neither
+// "Reference" nor "Field" are passed over.
+basic::Status ReadReferences(basic::InputFile& in, bool importMode, int& failed_record);
 
 // True for the field keys held per constituent ("Dm", "H", "Kow", ...;
 // exact comparison).

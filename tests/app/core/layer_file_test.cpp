@@ -203,6 +203,9 @@ TEST_F(LayerFile, CaptionKindsBlockZeroAndUnknownBlocks) {
         {"block 0 ends the file", head + "FIXED\r\n-\r\n" + row + " 0\r\nanything at all\r\n", "FIXED", 0},
         {"unknown block passed over", head + "FIXED\r\n-\r\n" + row + " 7  0\r\n 2  1\r\nVARIABLE\r\n-\r\n.2 .4\r\n",
          "VARIABLE", 1},
+        // Blank lines after the last block are the end of the file, not a block.
+        {"blank lines at the end", head + "FIXED\r\n-\r\n" + row + " 2  1\r\nFIXED\r\n-\r\n.2 .4\r\n\r\n \t\r\n",
+         "FIXED", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,8 +103,8 @@ TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
     back->Fdw(1) = 0.5;
     ASSERT_TRUE(sedtrace::ReadOldProjectFile(*back, false).ok());
     EXPECT_EQ(back->NumContaminants, 1);
-    EXPECT_EQ(back->ChemName(1), "1,2-DICHLOROETHANE  ");  // the whole line, commas and all
-    EXPECT_EQ(back->InitconcMixedLyr(1), 3500000);         // volume-based, not turned back
+    EXPECT_EQ(back->ChemName(1), "1,2-DICHLOROETHANE");  // the whole line, commas and all, blanks trimmed
+    EXPECT_EQ(back->InitconcMixedLyr(1), 3500000);       // volume-based, not turned back
     EXPECT_DOUBLE_EQ(back->DeepSedInitConc(1), 18720000);
     EXPECT_EQ(back->DecayCoeffPartContInH2O(1), 0.8);
     EXPECT_EQ(back->DecayCoeffDissContInDeepSed(1), 0.6);
@@ -149,7 +149,19 @@ TEST_F(OldProjectFile, SkippingConstituentsKeepsTheirOwnDataButTakesLinesFiveToS
     fresh->ProjectFile = pd->ProjectFile;
     ASSERT_TRUE(sedtrace::ReadOldProjectFile(*fresh, false).ok());
     EXPECT_EQ(fresh->NumContaminants, 2);
-    EXPECT_EQ(fresh->ChemName(2), "1,2-DICHLOROETHANE  ");
+    EXPECT_EQ(fresh->ChemName(2), "1,2-DICHLOROETHANE");
+}
+
+TEST_F(OldProjectFile, BlankLinesAfterTheLastGroupEndTheFileAndTheNameLosesItsBlanks) {
+    pd->ChemName(2) = "  PHENOL, TECHNICAL  ";
+    write_bytes(pd->ProjectFile, group_of(1) + group_of(2) + "\r\n  \r\n\n");
+    auto back = test_support::new_project();
+    back->ProjectFile = pd->ProjectFile;
+    ASSERT_TRUE(sedtrace::ReadOldProjectFile(*back, false).ok());
+    EXPECT_EQ(back->NumContaminants, 2);
+    EXPECT_EQ(back->ChemName(1), "NAPHTHALENE");
+    EXPECT_EQ(back->ChemName(2), "PHENOL, TECHNICAL");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(OldProjectFile, TwentyOneGroupsFailAtTheLastKeepingTwenty) {
@@ -162,7 +174,7 @@ TEST_F(OldProjectFile, TwentyOneGroupsFailAtTheLastKeepingTwenty) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Error Reading Sdx File: Subscript out of range");
     EXPECT_EQ(back->NumContaminants, 20);
-    EXPECT_EQ(back->ChemName(20), "NAPHTHALENE         ");
+    EXPECT_EQ(back->ChemName(20), "NAPHTHALENE");
 }
 
 TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
@@ -177,7 +189,7 @@ TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
     const Case cases[] = {
         {"empty", "", basic::kInputPastEndOfFile},
         {"cut in the group", good.substr(0, good.size() / 2), basic::kInputPastEndOfFile},
-        {"group and a blank line", good + "\r\n", basic::kInputPastEndOfFile},
+        {"blank lines only", "\r\n  \r\n", basic::kInputPastEndOfFile},
         {"text where a number stands", text_for_number, basic::kTypeMismatch},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), basic::kTypeMismatch},
     };

@@ -368,6 +368,74 @@ TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
     EXPECT_EQ(sedtrace::ReadProjectFile(*own, false).number(), basic::kTypeMismatch);
 }
 
+TEST_F(ProjectFile, ADamagedReferenceSectionKeepsWhatWasReadAndSaysSoOnce) {
+    test_support::fill_profiles_and_series(*pd);
+    add_sample_references();  // records: Reference 1, Reference 4, Field Aw, Field Kow, Field H
+    ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
+    const std::string good = read_bytes(pd->ProjectFile);
+    const auto damaged = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string content;
+        int record;
+        const char* error;
+        int refs_kept, fields_kept;
+    } cases[] = {
+        {"bad reference number", damaged("4,\"Jones\"", "four,\"Jones\""), 2, "Type mismatch", 1, 0},
+        {"repeated reference number", damaged("4,\"Jones\"", "1,\"Jones\""), 2,
+         "This key is already associated with an element of this collection", 1, 0},
+        {"bad field number", damaged("\"Aw\",1,0", "\"Aw\",x,0"), 3, "Type mismatch", 2, 0},
+        {"cut inside a record", good.substr(0, good.find("\"Kow\",4,2") + 6), 4, "Input past end of file", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(pd->ProjectFile, c.content);
+        messages.shown.clear();
+        auto back = test_support::new_project();
+        back->ProjectChanged = false;
+        ASSERT_TRUE(sedtrace::read_project_file(*back, pd->ProjectFile, false).ok());
+        EXPECT_EQ(back->NumContaminants, 2);  // the rest of the project is there
+        EXPECT_EQ(back->LipidContent, 0.1);
+        EXPECT_EQ(ProjectRefs().Count(), c.refs_kept);
+        EXPECT_EQ(ProjectFields().Count(), c.fields_kept);
+        EXPECT_TRUE(back->ProjectChanged);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "The references of the project file could not be read from record " +
+                                              std::to_string(c.record) + " on (" + c.error +
+                                              "). The references and field bindings before it were kept; saving the "
+                                              "project writes it without the rest.");
+        EXPECT_EQ(messages.shown[0].style, unsigned{basic::OKOnly | basic::Exclamation});
+    }
+
+    // An import of a damaged file takes none of its references.
+    ProjectRefs().Clear();
+    ProjectFields().Clear();
+    ASSERT_TRUE(basic::run_guarded([] { ProjectRefs().Add(7, "Own", "own reference", "_7_"); }).ok());
+    messages.shown.clear();
+    auto own = test_support::new_project();
+    ASSERT_TRUE(sedtrace::read_project_file(*own, dir.file("lake.sdv"), true).ok());
+    EXPECT_EQ(ProjectRefs().Count(), 1);
+    EXPECT_EQ(ProjectFields().Count(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The references of the imported file could not be read (record 4: Input past end of file). None of them "
+              "were taken.");
+
+    // An intact file changes nothing and says nothing.
+    write_bytes(pd->ProjectFile, good);
+    messages.shown.clear();
+    auto intact = test_support::new_project();
+    intact->ProjectChanged = false;
+    ASSERT_TRUE(sedtrace::read_project_file(*intact, pd->ProjectFile, false).ok());
+    EXPECT_FALSE(intact->ProjectChanged);
+    EXPECT_EQ(ProjectFields().Count(), 3);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ProjectFile, ACurrentFileIsRecognisedByItsFirstField) {
     struct Case {
         const char* name;

@@ -59,7 +59,8 @@ TEST(ProfileBlockCount, FollowsFromTheItemCount) {
 }
 
 TEST_F(ProfileFiles, BlocksMaximaAndTheStartIndex) {
-    write_bytes(dir.file("profile3.dat"), kProfile);
+    // Blank lines after the last block are the end of the file.
+    write_bytes(dir.file("profile3.dat"), std::string(kProfile) + "\n  \n");
     std::string name;
     ASSERT_TRUE(sedtrace::ReadProfileFile(*pd, 3, name).ok());
     EXPECT_EQ(name, dir.file("profile3.dat"));  // handed back

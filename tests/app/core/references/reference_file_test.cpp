@@ -52,6 +52,10 @@ TEST_F(ReferenceFile, MissingFileOrOnlyTheHeaderRowsAddNothing) {
     write_bytes(dir.file("Lake.ref"), kHeader);
     EXPECT_TRUE(read_returns());
     EXPECT_EQ(ProjectRefs().Count(), 1);
+    // Blank lines at the end are the end of the file.
+    write_bytes(dir.file("Lake.ref"), std::string(kHeader) + "\r\n \r\n");
+    EXPECT_TRUE(read_returns());
+    EXPECT_EQ(ProjectRefs().Count(), 1);
 }
 
 TEST_F(ReferenceFile, RowsAreScannedIntoReferencesAddedToTheStore) {
@@ -102,7 +106,7 @@ TEST_F(ReferenceFile, AFailedReadIsLoggedAndEndsTheProgram) {
     const Case cases[] = {
         {"empty file", "", "62: Input past end of file"},
         {"first character not a digit", std::string(kHeader) + "x1,\"a\",\"b\"\r\n", "13: Type mismatch"},
-        {"blank line", std::string(kHeader) + "\r\n", "13: Type mismatch"},
+        {"blank line between rows", std::string(kHeader) + "\r\n3,\"a\",\"b\"\r\n", "13: Type mismatch"},
         {"number that does not convert", std::string(kHeader) + "1x,\"a\",\"b\"\r\n", "13: Type mismatch"},
         {"number beyond 16 bits", std::string(kHeader) + "99999,\"a\",\"b\"\r\n", "6: Overflow"},
         {"two rows with one number", std::string(kHeader) + "3,\"a\",\"b\"\r\n3,\"c\",\"d\"\r\n",
