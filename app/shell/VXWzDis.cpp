@@ -49,10 +49,9 @@ void VXWzDis::Form_Load() {
     cmdBack->setEnabled(false);
 }
 
-void VXWzDis::cmdNext_Click() {
-    project_data().DisclaimerUntil = 0;  // ends the start screen's timed wait at once
-    Unload();
-}
+void VXWzDis::Form_Unload() { project_data().DisclaimerUntil = 0; }
+
+void VXWzDis::cmdNext_Click() { Unload(); }
 
 void VXWzDis::cmdBack_Click() { Unload(); }
 

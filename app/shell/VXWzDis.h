@@ -17,6 +17,9 @@ public:
     static constexpr const char* kFormName = "VXWzDis";
     VXWzDis();
     void Form_Load() override;
+    // However the disclaimer goes (Next, Back, its close box), the start
+    // screen's timed wait for it ends.
+    void Form_Unload() override;
 
 private:
     void cmdNext_Click();

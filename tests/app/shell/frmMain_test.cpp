@@ -58,6 +58,15 @@ TEST_F(StartScreenTest, NextOnTheDisclaimerEndsTheSplashAtOnce) {
     EXPECT_EQ(pd.DisclaimerShown, 1);
 }
 
+TEST_F(StartScreenTest, TheDisclaimersCloseBoxEndsTheSplashAsNextDoes) {
+    gui.clock().at(2, [&] { gui.form("VXWzDis").close(); });
+    ui::show_form("frmMain");
+    EXPECT_LT(gui.clock().elapsed(), 2.2);
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("frmMain"));
+    EXPECT_FALSE(gui.is_loaded("VXWzDis"));
+    EXPECT_EQ(pd.DisclaimerShown, 1);
+}
+
 TEST_F(StartScreenTest, ExitOnTheDisclaimerDuringTheSplashEndsTheProgram) {
     gui.clock().at(1, [&] { gui.click("VXWzDis", "Cancel"); });
     EXPECT_THROW(ui::show_form("frmMain"), ProgramEnded);

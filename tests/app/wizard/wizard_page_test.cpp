@@ -91,6 +91,21 @@ TEST_F(InputBoxTest, AValueOutsideTheLimitIsKeptOutOfTheProjectSilently) {
     EXPECT_EQ(pd.MixedSedParticleDen, 0);
 }
 
+TEST_F(InputBoxTest, NextStaysWhileABoxShowsANumberTheProjectDidNotTake) {
+    show(kPage);
+    for (const auto& [name, typed] : {std::pair{"Text6", "0"}, std::pair{"Text2", "1E400"}}) {
+        SCOPED_TRACE(typed);
+        enter(kPage, name, typed, "Text3");  // kept silently: below the limit, beyond a double
+        gui.expect_message("One or more values are invalid.");
+        gui.click(kPage, "Next");
+        EXPECT_TRUE(gui.is_shown(kPage));
+        enter(kPage, name, "0.5", "Text3");
+    }
+    gui.click(kPage, "Next");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd2a"));
+}
+
 TEST_F(InputBoxTest, TabbingThroughBoxesStoresNothing) {
     pd.L_contamSedDepth = 0.012345;  // shown rounded as 0.0123
     show(kPage);
