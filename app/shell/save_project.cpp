@@ -23,7 +23,7 @@ constexpr const char* kUnsavedProjectFile = "input.dat";
 
 // Writes the project file; a failed write (reported by the writer) keeps
 // the project marked as changed.
-bool write_project_file(ProjectData& pd) {
+bool write_and_mark_saved(ProjectData& pd) {
     if (!WriteProjectFile(pd).ok()) return false;
     pd.ModelParametersChanged = false;
     pd.ProjectChanged = false;
@@ -39,7 +39,7 @@ bool save_under_new_name(ProjectData& pd, ui::CommonDialog& cdlg) {
     pd.ProjectFile = cdlg.FileName;
     pd.LayerFile = derived_file_name(pd.ProjectFile, "lyr");
     pd.AviFileName = derived_file_name(pd.ProjectFile, "avi");
-    return write_project_file(pd);
+    return write_and_mark_saved(pd);
 }
 
 bool save_to_host(ProjectData& pd) {
@@ -74,7 +74,7 @@ bool SaveProject(ProjectData& pd) {
             return;
         }
         switch (basic::MsgBox("Overwrite Existing File?", basic::YesNoCancel)) {
-            case basic::MsgBoxAnswer::Yes: result = write_project_file(pd); break;
+            case basic::MsgBoxAnswer::Yes: result = write_and_mark_saved(pd); break;
             case basic::MsgBoxAnswer::No: result = save_under_new_name(pd, cdlg); break;
             default: break;
         }
