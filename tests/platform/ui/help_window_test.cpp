@@ -17,14 +17,22 @@ QWidget* help_window() {
     return nullptr;
 }
 
-TEST(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
+// The real help window in place of the harness's recorder, and a page for it.
+class HelpWindow : public testing::Test {
+protected:
+    HelpWindow() {
+        ui::install_help_window();
+        test_support::write_bytes(page, "<html><body><h1>Water</h1><a name=\"Aw\"></a><p>Area</p></body></html>");
+    }
+    ~HelpWindow() override { ui::set_help_handler(std::move(scripted)); }
+
     test_support::GuiHarness gui;
     ui::HelpHandler scripted = ui::set_help_handler(nullptr);
-    ui::install_help_window();
-
     test_support::TempDir dir;
     const std::string page = dir.file("wc_info.htm");
-    test_support::write_bytes(page, "<html><body><h1>Water</h1><a name=\"Aw\"></a><p>Area</p></body></html>");
+};
+
+TEST_F(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
     ASSERT_TRUE(ui::ShowHelp(nullptr, page, "Aw"));
     QWidget* window = help_window();
     ASSERT_NE(window, nullptr);
@@ -36,17 +44,9 @@ TEST(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
 
     window->close();
     gui.settle();
-    ui::set_help_handler(std::move(scripted));
 }
 
-TEST(HelpWindow, OpensWhollyOnThePagesScreenBesideThePageWhenThereIsRoom) {
-    test_support::GuiHarness gui;
-    ui::HelpHandler scripted = ui::set_help_handler(nullptr);
-    ui::install_help_window();
-    test_support::TempDir dir;
-    const std::string page = dir.file("ms_info.htm");
-    test_support::write_bytes(page, "<html><body><p>Mixed sediments</p></body></html>");
-
+TEST_F(HelpWindow, OpensWhollyOnThePagesScreenBesideThePageWhenThereIsRoom) {
     QWidget form;
     const QRect room = form.screen()->availableGeometry();
     const struct {
@@ -72,7 +72,6 @@ TEST(HelpWindow, OpensWhollyOnThePagesScreenBesideThePageWhenThereIsRoom) {
         window->close();
         gui.settle();
     }
-    ui::set_help_handler(std::move(scripted));
 }
 
 }  // namespace
