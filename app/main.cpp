@@ -5,8 +5,8 @@
 
 #include "app/core/command_line.h"
 #include "app/core/end_program.h"
-#include "app/core/program_parts.h"
-#include "app/core/startup.h"
+#include "app/program_parts.h"
+#include "app/shell/startup.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/services.h"
 

@@ -6,8 +6,6 @@
 // Run: build/bench/bench_engine_outputs
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,30 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "app/core/model_output.h"
-#include "app/core/output_bundle.h"
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/model_output.h"
+#include "app/core/engine_exchange/output_bundle.h"
+#include "app/core/engine_exchange/profile_files.h"
 #include "app/core/project_data.h"
 #include "platform/basic/msgbox.h"
+#include "tests/support/sample_projects.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "sedtrace_bench_XXXXXX").string();
-        if (!::mkdtemp(templ.data())) std::abort();
-        m_path = templ;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 std::string e9(double value) {
     char buffer[32];
@@ -73,19 +56,16 @@ std::string profile_dat(int times, int intervals) {
     return text;
 }
 
-std::unique_ptr<sedtrace::ProjectData> project(const BenchFolder& dir) {
-    auto pd = std::make_unique<sedtrace::ProjectData>();
-    sedtrace::InitProjectData(*pd);
+// The sample lake, its results and profiles in dir.
+std::unique_ptr<sedtrace::ProjectData> project(const test_support::TempDir& dir) {
+    auto pd = test_support::new_project();
+    test_support::fill_lake(*pd);
     pd->ProjectFile = dir.file("lake.sdv");
-    pd->MixedSedPorosity = 0.6;
-    pd->MixedSedParticleDen = 2.5;
-    pd->DeepSedPorosity = 0.5;
-    pd->DeepSedParticleDen = 2.6;
     return pd;
 }
 
 void BM_ReadModelOutput15000Rows(benchmark::State& state) {
-    BenchFolder dir;
+    test_support::TempDir dir;
     write(dir.file("model1.dat"), model_dat(sedtrace::kMaxResults));
     auto pd = project(dir);
     for (auto _ : state) {
@@ -95,7 +75,7 @@ void BM_ReadModelOutput15000Rows(benchmark::State& state) {
 BENCHMARK(BM_ReadModelOutput15000Rows)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProfile1000Times100Layers(benchmark::State& state) {
-    BenchFolder dir;
+    test_support::TempDir dir;
     write(dir.file("profile1.dat"), profile_dat(1000, 100));
     auto pd = project(dir);
     for (auto _ : state) {
@@ -107,7 +87,7 @@ void BM_ReadProfile1000Times100Layers(benchmark::State& state) {
 BENCHMARK(BM_ReadProfile1000Times100Layers)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAndSplitBundleOf20x15000Rows(benchmark::State& state) {
-    BenchFolder dir;
+    test_support::TempDir dir;
     write(dir.file("model1.dat"), model_dat(sedtrace::kMaxResults));
     auto pd = project(dir);
     sedtrace::ReadModelOutput(*pd, 1);

@@ -12,9 +12,6 @@
 // Run: build/bench/bench_project_file
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,86 +20,14 @@
 
 #include "app/core/project_data.h"
 #include "app/core/project_file.h"
-#include "app/core/reference_store.h"
-#include "platform/basic/input_file.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/output_file.h"
-#include "platform/basic/run_error.h"
+#include "tests/support/sample_projects.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr int kSeriesPoints = 1000;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "sedtrace_bench_XXXXXX").string();
-        if (!::mkdtemp(templ.data())) std::abort();
-        m_path = templ;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string file(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-// A number as it reads from a text with `places` decimals.
-double typed(double x, int places) {
-    const double scale = std::pow(10.0, places);
-    return std::round(x * scale) / scale;
-}
-
-void fill_full_project(sedtrace::ProjectData& pd, bool computed) {
-    const auto value = [computed](double x, int places) { return computed ? x : typed(x, places); };
-    sedtrace::InitProjectData(pd);
-    pd.HKEndTime = 50;
-    pd.HKTimeSteps = 100;
-    pd.NumContaminants = sedtrace::kMaxConstituents;
-    for (int c = 1; c <= sedtrace::kMaxConstituents; ++c) {
-        pd.ChemName(c) = "CONSTITUENT " + std::to_string(c);
-        pd.MolecularDiffusivity(c) = 7.7e-6 * c;
-        pd.HLC(c) = 4.8e-4 / c;
-        pd.MW(c) = 128.17 + c;
-        pd.Kow(c) = 1000.0 * c;
-        pd.DeepSedInitConc(c) = 65.0 / c;
-        pd.KdsPartitionCoeff(c) = 1.234e-5 * c;
-        pd.NumVarIC(c) = sedtrace::kMaxProfilePoints;
-        for (int k = 1; k <= sedtrace::kMaxProfilePoints; ++k) {
-            pd.InitConcDeepSedZ(c, k) = 0.05 * k;
-            pd.InitConcDeepSed(c, k) = value(65.0 / (c * k) + 1e-3 / 3, 4);
-        }
-        for (int j = 0; j < kSeriesPoints; ++j) {
-            pd.WaterFlux(c).LetTime(j, value(j * 0.05, 2));
-            pd.WaterFlux(c).LetFlux(j, value(1000.0 / (j + c) + 0.1 / 7, 3));
-            pd.AirFlux(c).LetTime(j, value(j * 0.05, 2));
-            pd.AirFlux(c).LetFlux(j, computed ? 2.5e-9 * (j % 17 + 1) / 3 : (j % 17 + 1) * 25 / 1e10);
-        }
-    }
-    pd.NumVarPor = pd.NumVarFoc = pd.NumVarSG = sedtrace::kMaxProfilePoints;
-    for (int k = 1; k <= sedtrace::kMaxProfilePoints; ++k) {
-        pd.DeepSedPorosityZ(k) = pd.DeepSedFocZ(k) = pd.DeepSedSpecGravZ(k) = 0.05 * k;
-        pd.LDeepSedPorosity(k) = 0.7 - 0.01 * k;
-        pd.DeepSedFoc(k) = 0.01 + 0.001 * k;
-        pd.DeepSedSpecGrav(k) = 2.6;
-    }
-    sedtrace::ProjectRefs().Clear();
-    sedtrace::ProjectFields().Clear();
-    (void)basic::run_guarded([] {
-        for (int16_t n = 1; n <= 100; ++n) {
-            sedtrace::ProjectRefs().Add(n, "Author " + std::to_string(n), "Author, A. (1990). A citation, vol. 3",
-                                        sedtrace::reference_key(n));
-        }
-        for (int16_t c = 1; c <= sedtrace::kMaxConstituents; ++c) {
-            for (const char* key : {"Dm", "H", "Mw", "Kow", "Kds"}) {
-                sedtrace::ProjectFields().Add("KtWzEd4", key, c, c, sedtrace::binding_key("KtWzEd4", key, c));
-            }
-        }
-    });
-}
 
 struct Setup {
     explicit Setup(bool computed) {
@@ -110,12 +35,12 @@ struct Setup {
             std::fprintf(stderr, "%s\n", text.c_str());
             return basic::msgbox_default_answer(style);
         });
-        fill_full_project(*pd, computed);
+        test_support::fill_largest_project(*pd, !computed, kSeriesPoints);
         pd->ProjectFile = folder.file("full.sdv");
         if (!sedtrace::WriteProjectFile(*pd).ok()) std::abort();
     }
-    BenchFolder folder;
-    std::unique_ptr<sedtrace::ProjectData> pd = std::make_unique<sedtrace::ProjectData>();
+    test_support::TempDir folder;
+    std::unique_ptr<sedtrace::ProjectData> pd = test_support::new_project();
 };
 
 Setup& setup(bool computed) {

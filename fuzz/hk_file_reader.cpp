@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/hk_file.h"
+#include "app/core/engine_exchange/hk_file.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/model_output.h"
+#include "app/core/engine_exchange/model_output.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 

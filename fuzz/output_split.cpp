@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/output_bundle.h"
+#include "app/core/engine_exchange/output_bundle.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 

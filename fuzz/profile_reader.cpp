@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/profile_files.h"
+#include "app/core/engine_exchange/profile_files.h"
 #include "app/core/project_data.h"
 #include "platform/basic/input_file.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/core/project_data.h"
 #include "app/core/project_file.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/msgbox.h"
 

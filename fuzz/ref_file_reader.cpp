@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/reference_file.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_file.h"
+#include "app/core/references/reference_store.h"
 #include "platform/basic/input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

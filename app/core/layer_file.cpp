@@ -5,7 +5,7 @@
 
 #include "app/core/deep_profiles.h"
 #include "platform/basic/format_pattern.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/text_records.h"
 
 namespace sedtrace {
@@ -70,7 +70,7 @@ void read_body(basic::InputFile& in, ProjectData& pd, bool skip) {
     }
     if (!skip && n >= 1) pd.DeepSedInitConc(1) = pd.InitConcDeepSed(1, 1);
 
-    while (!in.eof()) {
+    while (!in.rest_is_blank()) {
         const int16_t block = in.input_int16();
         if (block == 0) break;
         const LayerProfile* profile = nullptr;
@@ -152,23 +152,14 @@ basic::Status write_layer(basic::OutputFile& out, ProjectData& pd, int16_t i) {
     return basic::run_guarded([&] { write_body(out, pd, i); });
 }
 
-basic::Status ReadLayerFile(ProjectData& pd, bool skipConstituents) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.LayerFile);
-        read_body(in, pd, skipConstituents);
-    });
-    if (!st) basic::MsgBox("Error Reading Layer File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status read_layer_file(ProjectData& pd, const std::string& path, bool skipConstituents) {
+    return basic::read_file_reported(
+        path, "Error Reading Layer File: ", [&](basic::InputFile& in) { read_body(in, pd, skipConstituents); });
 }
 
-basic::Status WriteLayerFile(ProjectData& pd, int16_t i) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.LayerFile, basic::OutputFile::kReplace);
-        write_body(out, pd, i);
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing Layer File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_layer_file(ProjectData& pd, const std::string& path, int16_t i) {
+    return basic::write_file_reported(
+        path, "Error Writing Layer File: ", [&](basic::OutputFile& out) { write_body(out, pd, i); });
 }
 
 }  // namespace sedtrace

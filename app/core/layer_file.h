@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/core/project_data.h"
@@ -25,20 +26,24 @@
 
 namespace sedtrace {
 
-// Reads LayerFile. The porosity, organic-carbon and specific-gravity
-// profiles are always stored (counts reset to 0 first; each profile's first
-// value also becomes the layer's scalar). With skipConstituents false the
+// Reads path. The porosity, organic-carbon and specific-gravity profiles
+// are always stored (counts reset to 0 first; each profile's first value
+// also becomes the layer's scalar). With skipConstituents false the
 // concentration block goes to constituent 1 as it stands (volume-based),
 // its first value to DeepSedInitConc(1), and the caption's kind ("FIXED"
 // when the caption holds that word, else "VARIABLE") to LayerFileKind. A
 // block 0 ends the file; other block numbers are passed over after their
 // count. A count outside 0..21 fails with error 9 before it is stored.
-basic::Status ReadLayerFile(ProjectData& pd, bool skipConstituents);
+basic::Status read_layer_file(ProjectData& pd, const std::string& path, bool skipConstituents);
+inline basic::Status ReadLayerFile(ProjectData& pd, bool skipConstituents) {
+    return read_layer_file(pd, pd.LayerFile, skipConstituents);
+}
 
-// Writes constituent i's layer file to LayerFile, replacing it. A
-// constituent without concentration points first gets its one-point
-// default profile in the project.
-basic::Status WriteLayerFile(ProjectData& pd, int16_t i);
+// Writes constituent i's layer file to path, replacing it (the engine's
+// layer.lyr). A constituent without concentration points first gets its
+// one-point default profile in the project.
+basic::Status write_layer_file(ProjectData& pd, const std::string& path, int16_t i);
+inline basic::Status WriteLayerFile(ProjectData& pd, int16_t i) { return write_layer_file(pd, pd.LayerFile, i); }
 
 // Sorts list(1..) ascending in place by selection sort (a later element
 // replaces the minimum only when strictly smaller); list(0) is not touched.

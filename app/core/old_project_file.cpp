@@ -2,8 +2,9 @@
 
 #include "app/core/constituent_data.h"
 #include "app/core/record_text.h"
-#include "platform/basic/msgbox.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/number_text.h"
+#include "platform/basic/text_trim.h"
 
 namespace sedtrace {
 namespace {
@@ -17,43 +18,43 @@ void read_group(basic::InputFile& in, ProjectData& pd, int k, bool skip) {
         const double value = in.input_number();
         if (!skip) field(k) = value;
     };
-    shared(pd.FlowThrough);                  // 1
-    shared(pd.CalcValue1);                   // 2
-    shared(pd.WaterSurfaceArea);             // 3
-    shared(pd.WaterDepth);                   // 4
-    always(pd.ContamConcInH2O);              // 5
-    always(pd.WaterInflowConc);              // 6
-    always(pd.ExternalLoad);                 // 7
-    shared(pd.L_contamSedDepth);             // 8
-    shared(pd.Z_depthOfMixedLayer);          // 9
-    shared(pd.MixedLyrSurfaceArea);          // 10
-    own(pd.InitconcMixedLyr);                // 11, volume-based
-    shared(pd.SuspSolidsConcInH2O);          // 12
-    shared(pd.CalcSettlingVel);              // 13
-    shared(pd.SettlingVelocity);             // 14
-    shared(pd.DeepSedPorosity);              // 15
-    shared(pd.MixedSedPorosity);             // 16
-    shared(pd.DeepSedParticleDen);           // 17
-    shared(pd.BurialVelocity);               // 18
-    shared(pd.ResusVelocity);                // 19
-    shared(pd.WghtFracCarbonSolidsInH2O);    // 20
-    shared(pd.WghtFracCarbonSolidsInMixed);  // 21
-    shared(pd.WghtFracCarbonSolidsInSed);    // 22
-    own(pd.DecayCoeffDissContInH2O);         // 23
-    own(pd.DecayCoeffPartContInH2O);         // 24
-    own(pd.DecayCoeffDissContInMixed);       // 25
-    own(pd.DecayCoeffPartContInMixed);       // 26
-    own(pd.DecayCoeffDissContInDeepSed);     // 27
-    own(pd.DecayCoeffPartContInDeepSed);     // 28
-    own(pd.MolecularDiffusivity);            // 29
-    shared(pd.WindSpeed);                    // 30
-    shared(pd.Tau);                          // 31
-    own(pd.DeepSedInitConc);                 // 32, volume-based
-    own(pd.HLC);                             // 33
-    own(pd.MW);                              // 34
-    own(pd.Kow);                             // 35
-    std::string name = in.line_input();      // 36
-    if (!skip) pd.ChemName(k) = std::move(name);
+    shared(pd.FlowThrough);                    // 1
+    shared(pd.CalcValue1);                     // 2
+    shared(pd.WaterSurfaceArea);               // 3
+    shared(pd.WaterDepth);                     // 4
+    always(pd.ContamConcInH2O);                // 5
+    always(pd.WaterInflowConc);                // 6
+    always(pd.ExternalLoad);                   // 7
+    shared(pd.L_contamSedDepth);               // 8
+    shared(pd.Z_depthOfMixedLayer);            // 9
+    shared(pd.MixedLyrSurfaceArea);            // 10
+    own(pd.InitconcMixedLyr);                  // 11, volume-based
+    shared(pd.SuspSolidsConcInH2O);            // 12
+    shared(pd.CalcSettlingVel);                // 13
+    shared(pd.SettlingVelocity);               // 14
+    shared(pd.DeepSedPorosity);                // 15
+    shared(pd.MixedSedPorosity);               // 16
+    shared(pd.DeepSedParticleDen);             // 17
+    shared(pd.BurialVelocity);                 // 18
+    shared(pd.ResusVelocity);                  // 19
+    shared(pd.WghtFracCarbonSolidsInH2O);      // 20
+    shared(pd.WghtFracCarbonSolidsInMixed);    // 21
+    shared(pd.WghtFracCarbonSolidsInSed);      // 22
+    own(pd.DecayCoeffDissContInH2O);           // 23
+    own(pd.DecayCoeffPartContInH2O);           // 24
+    own(pd.DecayCoeffDissContInMixed);         // 25
+    own(pd.DecayCoeffPartContInMixed);         // 26
+    own(pd.DecayCoeffDissContInDeepSed);       // 27
+    own(pd.DecayCoeffPartContInDeepSed);       // 28
+    own(pd.MolecularDiffusivity);              // 29
+    shared(pd.WindSpeed);                      // 30
+    shared(pd.Tau);                            // 31
+    own(pd.DeepSedInitConc);                   // 32, volume-based
+    own(pd.HLC);                               // 33
+    own(pd.MW);                                // 34
+    own(pd.Kow);                               // 35
+    const std::string name = in.line_input();  // 36, whole: a name may hold commas
+    if (!skip) pd.ChemName(k) = std::string(basic::trim_blanks(name));
     shared(pd.MixedSedParticleDen);  // 37
     own(pd.KdwPartitionCoeff);       // 38
     own(pd.KdmPartitionCoeff);       // 39
@@ -65,8 +66,8 @@ void read_group(basic::InputFile& in, ProjectData& pd, int k, bool skip) {
 basic::Status read_old_project(basic::InputFile& in, ProjectData& pd, bool skipConstituents) {
     return basic::run_guarded([&] {
         // A file without a single group is no project.
-        if (in.eof()) basic::raise_error(basic::kInputPastEndOfFile);
-        for (int k = 1; !in.eof(); ++k) {
+        if (in.rest_is_blank()) basic::raise_error(basic::kInputPastEndOfFile);
+        for (int k = 1; !in.rest_is_blank(); ++k) {
             if (!skipConstituents) {
                 reset_constituent(pd, k);
                 pd.GroundWaterFlux(k).Clear();
@@ -126,25 +127,15 @@ basic::Status write_old_format(basic::OutputFile& out, const ProjectData& pd, in
     });
 }
 
-basic::Status ReadOldProjectFile(ProjectData& pd, bool skipConstituents) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
-        const basic::Status read = read_old_project(in, pd, skipConstituents);
-        if (!read) basic::raise_error(read.error());
+basic::Status read_old_project_file(ProjectData& pd, const std::string& path, bool skipConstituents) {
+    return basic::read_file_reported(path, "Error Reading Sdx File: ", [&](basic::InputFile& in) {
+        return read_old_project(in, pd, skipConstituents);
     });
-    if (!st) basic::MsgBox("Error Reading Sdx File: " + st.description(), basic::OKOnly);
-    return st;
 }
 
-basic::Status WriteOldFormatInput(const ProjectData& pd, int16_t i) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.ProjectFile, basic::OutputFile::kReplace);
-        const basic::Status written = write_old_format(out, pd, i);
-        if (!written) basic::raise_error(written.error());
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_old_format_input(const ProjectData& pd, const std::string& path, int16_t i) {
+    return basic::write_file_reported(
+        path, "Error Writing Sdx File: ", [&](basic::OutputFile& out) { return write_old_format(out, pd, i); });
 }
 
 }  // namespace sedtrace

@@ -142,6 +142,10 @@ struct ProjectData {
     std::string LayerFileKind;                                                              // "FIXED" or "VARIABLE"
 
     // --- Constituent properties (per constituent) ---
+    // The 18 inputs and the derived values are also listed, with their field
+    // keys, in kConstituentValues and kDerivedConstituentValues
+    // (constituent_data.h), which the files and RemoveConstituent go by: a new
+    // per-constituent value is added there too.
     PerConstituent<std::string> ChemName;                // name
     PerConstituent<std::string> ChemCASID;               // CAS identifier from the host
     PerConstituent<double> MolecularDiffusivity;         // [Dm] cm^2/sec

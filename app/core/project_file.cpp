@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/constituent_data.h"
 #include "app/core/deep_profiles.h"
 #include "app/core/format_change.h"
 #include "app/core/record_text.h"
-#include "app/core/reference_records.h"
+#include "app/core/references/reference_records.h"
+#include "platform/basic/file_guard.h"
 #include "platform/basic/msgbox.h"
 #include "platform/basic/number_parse.h"
 #include "platform/basic/number_text.h"
@@ -19,29 +21,6 @@ namespace sedtrace {
 namespace {
 
 using basic::file_number_text;
-
-// The 18 values of a constituent block, in the file's order.
-template <class F>
-void for_each_constituent_value(ProjectData& pd, F&& f) {
-    f(pd.MolecularDiffusivity);
-    f(pd.HLC);
-    f(pd.MW);
-    f(pd.Kow);
-    f(pd.DecayCoeffDissContInH2O);
-    f(pd.DecayCoeffDissContInMixed);
-    f(pd.DecayCoeffDissContInDeepSed);
-    f(pd.DecayCoeffPartContInH2O);
-    f(pd.DecayCoeffPartContInMixed);
-    f(pd.DecayCoeffPartContInDeepSed);
-    f(pd.ContamConcInH2O);
-    f(pd.WaterInflowConc);
-    f(pd.ExternalLoad);
-    f(pd.InitconcMixedLyr);
-    f(pd.DeepSedInitConc);
-    f(pd.KdwPartitionCoeff);
-    f(pd.KdmPartitionCoeff);
-    f(pd.KdsPartitionCoeff);
-}
 
 // The sections after the constituents, each a header and its values.
 struct ScalarSection {
@@ -127,7 +106,7 @@ void write_body(basic::OutputFile& out, ProjectData& pd) {
     out.print_line("# Constituent Properties");
     for (int i = 1; i <= pd.NumContaminants; ++i) {
         out.print_line("\"" + record_text(basic::trim_blanks(pd.ChemName(i))) + "\"");
-        for_each_constituent_value(pd, [&](auto& values) { out.print_line(file_number_text(values(i))); });
+        for (const ConstituentValue& value : kConstituentValues) out.print_line(file_number_text((pd.*value.field)(i)));
         give_default_concentration_profile(pd, i);
         out.print_line("# Concentration Profile");
         out.print_line(file_number_text(pd.NumVarIC(i)));
@@ -199,7 +178,7 @@ void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importM
             stored = in.input_number();
         }
     };
-    for_each_constituent_value(pd, [&](auto& values) { read_value(values(i)); });
+    for (const ConstituentValue& value : kConstituentValues) read_value((pd.*value.field)(i));
     (void)in.input_item();
     const int16_t count = read_count(in, kMaxProfilePoints);
     if (!importMode) pd.NumVarIC(i) = count;
@@ -209,6 +188,25 @@ void read_constituent(basic::InputFile& in, ProjectData& pd, int i, bool importM
     }
     ReadWaterFluxSection(in, pd, i, importMode);
     ReadAirFluxSection(in, pd, i, importMode);
+}
+
+// The rest of the project is read, so the reading goes on; but the user is
+// told what was lost, and the project stays changed, so that a Save that
+// writes it without those references is never a surprise.
+void report_unread_references(ProjectData& pd, const basic::Status& failure, int record, bool importMode) {
+    pd.ProjectChanged = true;
+    const std::string in_record = record > 0 ? "record " + std::to_string(record) + ": " : "";
+    if (importMode) {
+        basic::MsgBox("The references of the imported file could not be read (" + in_record + failure.description() +
+                          "). None of them were taken.",
+                      basic::OKOnly | basic::Exclamation);
+        return;
+    }
+    basic::MsgBox("The references of the project file could not be read from record " + std::to_string(record) +
+                      " on (" + failure.description() +
+                      "). The references and field bindings before it were kept; saving the project writes it "
+                      "without the rest.",
+                  basic::OKOnly | basic::Exclamation);
 }
 
 void read_body(basic::InputFile& in, ProjectData& pd, bool importMode, int32_t own_count) {
@@ -245,7 +243,9 @@ void read_body(basic::InputFile& in, ProjectData& pd, bool importMode, int32_t o
     (void)in.input_item();
     pd.SteadyInflow = in.input_number() == 1 && !importMode;
 
-    (void)ReadReferences(in, importMode);  // a failure in the records is passed over
+    int failed_record = 0;
+    const basic::Status references = ReadReferences(in, importMode, failed_record);
+    if (!references) report_unread_references(pd, references, failed_record, importMode);
 
     if (importMode) pd.NumContaminants = own_count;
     if (GetVersionNumber(pd).value() < 4.3) {
@@ -289,30 +289,20 @@ basic::Status read_project(basic::InputFile& in, ProjectData& pd, bool importMod
     return st;
 }
 
-basic::Status WriteProjectFile(ProjectData& pd) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::OutputFile out(pd.ProjectFile, basic::OutputFile::kReplace);
-        write_body(out, pd);
-        out.close();
-    });
-    if (!st) basic::MsgBox("Error Writing Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status write_project_file(ProjectData& pd, const std::string& path) {
+    return basic::write_file_reported(path,
+                                      "Error Writing Sdx File: ", [&](basic::OutputFile& out) { write_body(out, pd); });
 }
 
-basic::Status ReadProjectFile(ProjectData& pd, bool importMode) {
-    basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
-        const basic::Status read = read_project(in, pd, importMode);
-        if (!read) basic::raise_error(read.error());
-    });
-    if (!st) basic::MsgBox("Error Reading Sdx File: " + st.description(), basic::OKOnly);
-    return st;
+basic::Status read_project_file(ProjectData& pd, const std::string& path, bool importMode) {
+    return basic::read_file_reported(
+        path, "Error Reading Sdx File: ", [&](basic::InputFile& in) { return read_project(in, pd, importMode); });
 }
 
-bool IsCurrentFormat(const ProjectData& pd) {
+bool is_current_format(const std::string& path) {
     std::string first;
     const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(pd.ProjectFile);
+        basic::InputFile in(path);
         first = in.input_item();
     });
     if (!st) return false;

@@ -15,10 +15,13 @@ namespace sedtrace {
 // CmdArgs(1) + ".err"; error 9 when there is no CmdArgs(1).
 basic::Result<std::string> run_log_path(const ProjectData& pd);
 
-// Creates the run log with its two header lines, replacing an existing one.
-basic::Status CreateErrorLog(const ProjectData& pd);
-
+// Creates the run log path with its two header lines, replacing an existing one.
+basic::Status create_error_log(const std::string& path);
 // Appends "<code>: <message>" (the code in decimal, no blank before it).
+basic::Status append_error_log(const std::string& path, int16_t code, const std::string& message);
+
+// The same on the run's log, run_log_path (its error 9 when there is none).
+basic::Status CreateErrorLog(const ProjectData& pd);
 basic::Status AppendErrorLog(const ProjectData& pd, int16_t code, const std::string& message);
 
 }  // namespace sedtrace

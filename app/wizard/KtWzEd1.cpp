@@ -9,15 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/core/CommDlg.h"
-#include "app/core/derived_names.h"
+#include "app/shell/CommDlg.h"
 #include "app/core/dialog_hook.h"
-#include "app/core/format_change.h"
-#include "app/core/layer_file.h"
-#include "app/core/old_project_file.h"
-#include "app/core/project_file.h"
+#include "app/core/project_import.h"
 #include "app/wizard/morphometry.h"
-#include "app/wizard/page_tests.h"
+#include "app/wizard/page_completeness.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -179,22 +175,7 @@ void KtWzEd1::btnImport_Click() {
 }
 
 void KtWzEd1::import_project(const std::string& file) {
-    // Only the data are taken over: the project keeps its own file names.
-    const std::string kept_project = pd.ProjectFile;
-    const std::string kept_layer = pd.LayerFile;
-    pd.ProjectFile = file;
-    pd.LayerFile = derived_file_name(file, "lyr");
-    // The readers report their own failures; what they read stays.
-    if (is_old_layout_name(file)) {
-        ReadOldProjectFile(pd, true);
-        ReadLayerFile(pd, true);
-        ShowFormatChangeWarning(pd, false);
-        pd.SteadyInflow = false;
-    } else {
-        ReadProjectFile(pd, true);
-    }
-    pd.ProjectFile = kept_project;
-    pd.LayerFile = kept_layer;
+    import_project_file(pd, file);
     Form_Load();
     pd.ProjectChanged = true;
     Save->setEnabled(pd.ProjectChanged);

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/wizard/page_tests.h"
+#include "app/wizard/page_completeness.h"
 #include "platform/ui/controls.h"
 
 namespace sedtrace {

@@ -26,6 +26,16 @@ std::string DisplayForm::text(double value) const {
     return {};
 }
 
+std::string DisplayForm::longest_text() const {
+    // Fixed forms are widest with 15 digits before the point, exponent forms
+    // with a sign and a three-digit exponent; the widest digit is taken.
+    const double fixed = 888888888888888;
+    const double exponent = -8.88888888888888e-100;
+    const std::string a = text(fixed + 0.8);
+    const std::string b = text(exponent);
+    return a.size() >= b.size() ? a : b;
+}
+
 DisplayForm format_value_form(int width, int decimals) {
     return DisplayForm{DisplayForm::kFormatValue, width, decimals, ""};
 }

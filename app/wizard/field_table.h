@@ -34,6 +34,9 @@ struct DisplayForm {
     const char* pattern = "";
     // The text, blanks trimmed.
     std::string text(double value) const;
+    // The longest text this form gives a value below 1e15 (15 digits before
+    // the point), for the width of a box.
+    std::string longest_text() const;
 };
 DisplayForm format_value_form(int width, int decimals);
 DisplayForm pattern_form(const char* pattern);  // "0.00000000E+00"
@@ -71,7 +74,7 @@ struct FieldSpec {
     bool references = true;             // reference label "ref" + key, F2
     bool sets_current_field = true;     // focus sets CurrentField
     const char* help_anchor = nullptr;  // F1 anchor; the key when not given
-    bool display_only = false;          // a derived value: disabled, only coloured
+    bool display_only = false;          // a derived value: read-only, only coloured
     bool rewrite_from_stored = false;   // leaving rewrites the stored value (else the typed one)
 
     // Settings of a row, chained: FieldSpec(...).scaled(100).limit(ValueTest::kPositive).

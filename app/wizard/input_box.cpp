@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QTimer>
 
-#include "app/core/select_reference.h"
+#include "app/shell/select_reference.h"
 #include "app/wizard/input_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_box.h"
@@ -26,6 +26,7 @@ QColor platform_colour(uint32_t bgr) {
 
 InputBox::InputBox(InputForm& form, FieldSpec row) : QObject(&form), m_form(form), m_row(std::move(row)) {
     m_box = ui::text_box(&form, m_row.box);
+    ui::make_room_for(m_box, QString::fromStdString(m_row.display.longest_text()));
     if (*m_row.caption != '\0') {
         m_caption = ui::label(&form, m_row.caption_label().c_str(), QString::fromUtf8(m_row.caption));
         m_caption->setBuddy(m_box);
@@ -35,7 +36,8 @@ InputBox::InputBox(InputForm& form, FieldSpec row) : QObject(&form), m_form(form
 
     QObject::connect(m_box, &QLineEdit::textChanged, this, [this] { Change(); });
     if (m_row.display_only) {
-        m_box->setEnabled(false);
+        // Shown in normal text: the value is there, only not for typing.
+        m_box->setReadOnly(true);
         return;
     }
     QObject::connect(m_box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
@@ -94,6 +96,12 @@ void InputBox::LostFocus() {
     if (m_leaving || m_form.is_unloading() || !m_form.isVisible()) return;
     if (m_form.skips_commit(QApplication::focusWidget())) return;
     commit();
+}
+
+bool InputBox::holds_text_not_taken() const {
+    if (!m_edited) return false;
+    const LeaveOutcome::Kind kind = judge_leave(m_row, text()).kind;
+    return kind == LeaveOutcome::kOutsideLimit || kind == LeaveOutcome::kUnconverted;
 }
 
 bool InputBox::commit_for_button() {

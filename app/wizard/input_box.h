@@ -12,7 +12,10 @@
 //   leaving     converts the text: not a number -> focus back, "Invalid
 //               Input"; within the store limit -> stored (x scale) and
 //               rewritten in the display form; outside it -> kept silently
-//               or refused with the row's message and the focus back
+//               (the page's Next then refuses to go on) or refused with the
+//               row's message and the focus back
+//   width       at least the longest text of the row's display form, and
+//               growing with the page
 //
 // Leaving stores only text the user edited since the program last wrote
 // the box, so tabbing through never replaces a stored value by its rounded
@@ -58,6 +61,9 @@ public:
     // Before a button acts while the box has the focus: false when the
     // box's text was refused (also just now, on the way to the button).
     bool commit_for_button();
+    // True while the box shows a number the user typed that the project did
+    // not take: outside the store limit (kept silently) or beyond a double.
+    bool holds_text_not_taken() const;
 
     // The "Ref: n" label text.
     void set_reference_caption(const std::string& caption);

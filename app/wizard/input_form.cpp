@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/core/help_topic.h"
-#include "app/core/reference_links.h"
+#include "app/shell/help_topic.h"
+#include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
 
 namespace sedtrace {
@@ -46,6 +46,10 @@ bool InputForm::commit_focused_box() {
     return true;
 }
 
+bool InputForm::every_text_taken() const {
+    return std::none_of(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->holds_text_not_taken(); });
+}
+
 bool InputForm::skips_commit(const QWidget* new_focus) const {
     return new_focus != nullptr &&
            std::find(m_skip_commit.begin(), m_skip_commit.end(), new_focus) != m_skip_commit.end();
@@ -70,7 +74,9 @@ QGridLayout* InputForm::field_rows(std::initializer_list<const char*> keys) {
         if (f.reference_label() != nullptr) grid->addWidget(f.reference_label(), row, 2);
         ++row;
     }
+    // The boxes widen with the page, as the captions do.
     grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     return grid;
 }
 

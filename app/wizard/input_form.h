@@ -67,6 +67,8 @@ public:
 
     // False when the focused box refused its text with a message.
     bool commit_focused_box();
+    // False while a box shows a typed number the project did not take.
+    bool every_text_taken() const;
     // Whether leaving a box for this widget skips the commit.
     bool skips_commit(const QWidget* new_focus) const;
 

@@ -6,13 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/core/end_program.h"
-#include "app/core/frmReferences.h"
-#include "app/core/save_project.h"
-#include "app/core/select_reference.h"
-#include "app/core/wizard_caption.h"
+#include "app/shell/frmReferences.h"
+#include "app/shell/save_project.h"
+#include "app/shell/select_reference.h"
+#include "app/shell/wizard_caption.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -83,18 +82,8 @@ QLabel* WizardPage::heading(const char* name, const char* text) {
 
 void WizardPage::showEvent(QShowEvent* event) {
     if (!m_tab_order_set) {
-        // The frame's buttons come last in the tab order, after the page's own controls.
-        const std::initializer_list<QWidget*> frame{cmdRefs, Help, Save, Back, Next, Exit};
-        // The last of the page's own controls that can take the focus.
-        QWidget* previous = previousInFocusChain();
-        while (previous != this && (previous->focusPolicy() == Qt::NoFocus ||
-                                    std::find(frame.begin(), frame.end(), previous) != frame.end()))
-            previous = previous->previousInFocusChain();
-        for (QWidget* button : frame) {
-            if (button == nullptr) continue;
-            QWidget::setTabOrder(previous, button);
-            previous = button;
-        }
+        // The page's own controls as they stand, then the frame's buttons below them.
+        ui::set_tab_order_by_layout(this);
         m_tab_order_set = true;
     }
     InputForm::showEvent(event);
@@ -119,7 +108,9 @@ void WizardPage::report_invalid_values() {
 void WizardPage::Back_Click() { go_to(m_frame.previous); }
 
 void WizardPage::Next_Click() {
-    if (page_test())
+    // A number left in a box that the project did not take would otherwise
+    // look as if it went on with the page.
+    if (page_test() && every_text_taken())
         go_to(m_frame.next);
     else
         report_invalid_values();

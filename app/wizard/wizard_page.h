@@ -12,8 +12,9 @@
 // Form_Load: caption, FormLoading set, before_fill(), every box from its
 // variable (coloured in host mode), every reference label, load_settings(),
 // Save enabled = ProjectChanged, FormLoading cleared.
-// Next: page_test(); passed -> unload and show the next page, else "One or
-// more values are invalid.". Exit asks to save when ProjectChanged or
+// Next: page_test() and no box holding a typed number the project did not
+// take; passed -> unload and show the next page, else "One or more values
+// are invalid.". The tab order follows the layout. Exit asks to save when ProjectChanged or
 // ModelParametersChanged is set and ends after Yes only when the save
 // cleared both; the window's close box does the same. A page change goes
 // through the page registry.

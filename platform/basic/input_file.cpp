@@ -61,6 +61,10 @@ InputFile InputFile::from_text(std::string content) {
     return in;
 }
 
+bool InputFile::rest_is_blank() const {
+    return m_pos >= m_data.size() || m_data.find_first_not_of(" \t\r\n", m_pos) == std::string::npos;
+}
+
 void InputFile::skip_blanks() {
     while (is_blank(peek())) ++m_pos;
 }

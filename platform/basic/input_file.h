@@ -38,6 +38,10 @@ public:
 
     // True when nothing is left to read.
     bool eof() const { return m_pos >= m_data.size(); }
+    // True when what is left holds only blanks and line ends: the end for a
+    // reader that reads "until the end of the file", so that a file ending
+    // in an empty line reads as one without it.
+    bool rest_is_blank() const;
 
     std::string input_item();  // one text item
     double input_number();     // one number item

@@ -25,8 +25,9 @@ enum MsgBoxStyle : unsigned {
 
 enum class MsgBoxAnswer { OK = 1, Cancel = 2, Yes = 6, No = 7 };
 
-// The title used when a box is shown without one.
-inline constexpr const char* kProgramTitle = "sedtrace";
+// The title used when a box is shown without one: the program's name as
+// its captions write it.
+inline constexpr const char* kProgramTitle = "SEDTRACE";
 
 unsigned msgbox_buttons(unsigned style);  // OKOnly, OKCancel, YesNoCancel or YesNo
 unsigned msgbox_icon(unsigned style);     // 0, Critical, Question, Exclamation or Information

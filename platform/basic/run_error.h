@@ -8,6 +8,7 @@
 //   * At the operation's boundary, wrap the body in run_guarded(), which turns
 //     such an exception into a Status, and report that status the way the
 //     operation must ("Error Reading Sdx File: " + status.description()).
+//     A reader or writer of a whole file does both through file_guard.h.
 //   * No RunErrorException leaves the core: public core functions return a
 //     Status or a Result<T>, never throw.
 //

@@ -1,13 +1,18 @@
 #include "platform/ui/controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -106,6 +111,50 @@ QFrame* rule(QWidget* parent, const char* name) {
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     return f;
+}
+
+void make_room_for(QLineEdit* box, const QString& text) {
+    // The box's own size hint has room for 17 'x'; the same box with room for text instead.
+    const QFontMetrics metrics(box->font());
+    const int frame_and_margins = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(std::max(box->minimumWidth(), frame_and_margins + metrics.horizontalAdvance(text) + 1));
+}
+
+namespace {
+
+void collect_controls(QLayout* layout, std::vector<QWidget*>& controls);
+
+void collect_controls(QLayoutItem* item, std::vector<QWidget*>& controls) {
+    if (QWidget* w = item->widget()) {
+        if (w->layout() != nullptr)
+            collect_controls(w->layout(), controls);
+        else if (w->focusPolicy() & Qt::TabFocus)
+            controls.push_back(w);
+    } else if (QLayout* inner = item->layout()) {
+        collect_controls(inner, controls);
+    }
+}
+
+void collect_controls(QLayout* layout, std::vector<QWidget*>& controls) {
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        // A grid's items are kept in the order they were added, not row by row.
+        std::set<QLayoutItem*> seen;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (QLayoutItem* item = grid->itemAtPosition(r, c); item != nullptr && seen.insert(item).second)
+                    collect_controls(item, controls);
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i) collect_controls(layout->itemAt(i), controls);
+}
+
+}  // namespace
+
+void set_tab_order_by_layout(QWidget* form) {
+    if (form->layout() == nullptr) return;
+    std::vector<QWidget*> controls;
+    collect_controls(form->layout(), controls);
+    for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
 std::string array_name(const std::string& name, int index) { return name + "_" + std::to_string(index); }

@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPixmap;
 class QPushButton;
@@ -28,6 +29,13 @@ QLineEdit* text_box(QWidget* parent, const char* name);
 QRadioButton* option_button(QWidget* parent, const std::string& name, const QString& caption);
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& image);
 QFrame* rule(QWidget* parent, const char* name);  // a horizontal line
+
+// Makes a text box at least wide enough to show text whole.
+void make_room_for(QLineEdit* box, const QString& text);
+
+// Sets a form's tab order to the order of its layout: box and grid layouts
+// item by item (a grid row by row), a frame's controls where the frame stands.
+void set_tab_order_by_layout(QWidget* form);
 
 // Name of element index of a control array.
 std::string array_name(const std::string& name, int index);

@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace ui {
@@ -36,20 +38,48 @@ private:
     QTextBrowser* m_browser;
 };
 
+// The room on the screen that shows the page.
+QRect room_of(const QWidget& page) {
+    const QScreen* screen = page.screen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+// Beside the page when its screen has room there, else as far to the right
+// as that screen allows; wholly on the screen that shows the page.
+void place_beside(QWidget& window, const QWidget& page) {
+    const QRect room = room_of(page);
+    if (room.isEmpty()) return;
+    window.resize(window.size().boundedTo(room.size()));
+    const QRect page_frame = page.frameGeometry();
+    window.move(std::clamp(page_frame.right() + 1, room.left(), room.right() + 1 - window.width()),
+                std::clamp(page_frame.top(), room.top(), room.bottom() + 1 - window.height()));
+}
+
+// Once shown, the window's frame is known: what it adds may not reach past the room either.
+void keep_in(QWidget& window, const QRect& room) {
+    const QRect frame = window.frameGeometry();
+    if (room.isEmpty() || room.contains(frame)) return;
+    const int dx = std::min(0, room.right() - frame.right()) + std::max(0, room.left() - frame.left());
+    const int dy = std::min(0, room.bottom() - frame.bottom()) + std::max(0, room.top() - frame.top());
+    window.move(window.pos() + QPoint(dx, dy));
+}
+
 bool show_in_help_window(QWidget* owner, const std::string& file, const std::string& anchor) {
     const QFileInfo info(QString::fromStdString(file));
     if (!info.isFile() || !info.isReadable()) return false;
     static QPointer<HelpWindow> window;
-    if (window.isNull()) {
+    const bool new_window = window.isNull();
+    if (new_window) {
         window = new HelpWindow();
         window->setAttribute(Qt::WA_DeleteOnClose);
         // Not parented to the page, which may be unloaded while help stays open.
-        if (owner != nullptr) window->move(owner->window()->geometry().topRight());
+        if (owner != nullptr) place_beside(*window, *owner->window());
     }
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
     window->open(url);
     window->show();
+    if (new_window && owner != nullptr) keep_in(*window, room_of(*owner->window()));
     if (QGuiApplication::platformName() != "offscreen") window->raise();
     window->activateWindow();
     return true;

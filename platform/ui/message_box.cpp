@@ -1,6 +1,8 @@
 #include "platform/ui/message_box.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace ui {
@@ -43,7 +45,8 @@ MsgBoxAnswer answer_of(QMessageBox::StandardButton button) {
 
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, unsigned style, const std::string& title) {
     auto box = std::make_unique<QMessageBox>();
-    box->setWindowTitle(QString::fromStdString(title.empty() ? std::string(basic::kProgramTitle) : title));
+    const QString shown_title = QString::fromStdString(title.empty() ? std::string(basic::kProgramTitle) : title);
+    box->setWindowTitle(shown_title);
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(text).replace("\r\n", "\n").replace('\r', '\n'));
     box->setIcon(icon_of(style));
@@ -54,6 +57,15 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, unsigned 
     const std::size_t default_index = (style & 0x300u) >> 8;
     box->setDefaultButton(set.buttons[default_index < set.buttons.size() ? default_index : 0]);
     if (set.escape != QMessageBox::NoButton) box->setEscapeButton(set.escape);
+    // A box sizes itself to its text; a short text would leave too narrow a
+    // title bar for the title beside the window's icon and buttons. (Last:
+    // setting the icon lays the box out anew.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QFontMetrics metrics(box->font());
+        const int title_width = metrics.horizontalAdvance(shown_title) + 8 * metrics.height();
+        grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box;
 }
 

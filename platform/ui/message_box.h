@@ -19,7 +19,8 @@ inline MsgBoxAnswer MsgBox(const std::string& text, unsigned style = basic::OKOn
     return basic::MsgBox(text, style, title);
 }
 
-// The box for a style, not yet shown (CR LF in the text become line breaks).
+// The box for a style, not yet shown (CR LF in the text become line breaks),
+// wide enough for its whole title.
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, unsigned style, const std::string& title);
 // The answer of the button the user pressed (the box closed without one:
 // its escape answer, Cancel or No, else OK).

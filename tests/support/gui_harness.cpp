@@ -28,10 +28,6 @@ void ensure_application() {
 
 GuiHarness::GuiHarness() {
     ensure_application();
-    m_saved_msgbox =
-        basic::set_msgbox_handler([this](const std::string& text, unsigned style, const std::string& title) {
-            return answer_message(text, style, title);
-        });
     m_saved_file_dialog =
         ui::set_file_dialog_handler([this](const ui::FileDialogRequest& r) { return answer_file_dialog(r); });
     m_saved_help = ui::set_help_handler([this](QWidget*, const std::string& file, const std::string& anchor) {
@@ -51,7 +47,6 @@ GuiHarness::~GuiHarness() {
     ui::set_clock(m_saved_clock);
     ui::set_help_handler(std::move(m_saved_help));
     ui::set_file_dialog_handler(std::move(m_saved_file_dialog));
-    basic::set_msgbox_handler(std::move(m_saved_msgbox));
     for (const ExpectedMessage& m : m_expected_messages)
         ADD_FAILURE() << "expected message box never shown: \"" << m.text << "\"";
     if (!m_expected_dialogs.empty())
@@ -64,8 +59,8 @@ void GuiHarness::expect_message(const std::string& text, basic::MsgBoxAnswer ans
     m_expected_messages.push_back(ExpectedMessage{text, answer});
 }
 
-basic::MsgBoxAnswer GuiHarness::answer_message(const std::string& text, unsigned style, const std::string& title) {
-    m_messages.push_back(ShownMessage{text, style, title});
+basic::MsgBoxAnswer GuiHarness::answer_message(const ShownMessage& shown) {
+    const auto& [text, style, title] = shown;
     if (m_expected_messages.empty()) {
         ADD_FAILURE() << "unexpected message box: \"" << text << "\" (title \"" << title << "\")";
         return basic::msgbox_default_answer(style);

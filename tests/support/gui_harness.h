@@ -40,14 +40,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help_window.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/message_recorder.h"
 
 namespace test_support {
-
-struct ShownMessage {
-    std::string text;
-    unsigned style = 0;
-    std::string title;
-};
 
 struct HelpRequest {
     std::string file;
@@ -65,7 +60,7 @@ public:
 
     // --- Message boxes: expected in order, matched on their exact text ---
     void expect_message(const std::string& text, basic::MsgBoxAnswer answer = basic::MsgBoxAnswer::OK);
-    const std::vector<ShownMessage>& messages() const { return m_messages; }
+    const std::vector<ShownMessage>& messages() const { return m_messages.shown; }
 
     // --- File dialogs: answered in order; nullopt cancels ---
     void expect_file_dialog(std::optional<std::string> answer);
@@ -115,7 +110,7 @@ public:
 
 private:
     [[noreturn]] void throw_missing(const std::string& form, const std::string& name);
-    basic::MsgBoxAnswer answer_message(const std::string& text, unsigned style, const std::string& title);
+    basic::MsgBoxAnswer answer_message(const ShownMessage& shown);
     std::optional<std::string> answer_file_dialog(const ui::FileDialogRequest& request);
     void run_modal(ui::Form& form);
 
@@ -124,7 +119,6 @@ private:
         basic::MsgBoxAnswer answer;
     };
     std::deque<ExpectedMessage> m_expected_messages;
-    std::vector<ShownMessage> m_messages;
     std::deque<FileDialogAnswer> m_expected_dialogs;
     std::vector<ui::FileDialogRequest> m_file_dialogs;
     std::vector<HelpRequest> m_help;
@@ -133,11 +127,12 @@ private:
     std::vector<std::string> m_stubs;
     FakeClock m_clock;
 
-    basic::MsgBoxHandler m_saved_msgbox;
     ui::FileDialogHandler m_saved_file_dialog;
     ui::HelpHandler m_saved_help;
     ui::Clock* m_saved_clock = nullptr;
     ui::ModalObserver m_saved_modal;
+    // Last, so that it is the first to go: its answers read the script above.
+    MessageRecorder m_messages{[this](const ShownMessage& shown) { return answer_message(shown); }};
 };
 
 }  // namespace test_support

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,9 +44,9 @@ protected:
         p.DeepSedInitConc(1) = 10;
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(LayerFile, BlocksHaveTheirCaptionsColumnsAndMergedDepths) {
@@ -148,7 +149,7 @@ TEST_F(LayerFile, ConstituentWithoutProfileGetsItsDefaultPoint) {
 
 TEST_F(LayerFile, ReadBackStoresProfilesAndTheirFirstValuesAsScalars) {
     ASSERT_TRUE(sedtrace::WriteLayerFile(*pd, 1).ok());
-    auto back = core_test::new_project();
+    auto back = test_support::new_project();
     back->LayerFile = pd->LayerFile;
     ASSERT_TRUE(sedtrace::ReadLayerFile(*back, false).ok());
     EXPECT_EQ(back->NumVarIC(1), 4);
@@ -167,7 +168,7 @@ TEST_F(LayerFile, ReadBackStoresProfilesAndTheirFirstValuesAsScalars) {
 
     // Skipping constituents keeps constituent 1's profile and kind, but the
     // deep-sediment profiles are always replaced (a missing block leaves 0).
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->LayerFile = pd->LayerFile;
     own->NumVarIC(1) = 1;
     own->InitConcDeepSed(1, 1) = 3;
@@ -202,6 +203,9 @@ TEST_F(LayerFile, CaptionKindsBlockZeroAndUnknownBlocks) {
         {"block 0 ends the file", head + "FIXED\r\n-\r\n" + row + " 0\r\nanything at all\r\n", "FIXED", 0},
         {"unknown block passed over", head + "FIXED\r\n-\r\n" + row + " 7  0\r\n 2  1\r\nVARIABLE\r\n-\r\n.2 .4\r\n",
          "VARIABLE", 1},
+        // Blank lines after the last block are the end of the file, not a block.
+        {"blank lines at the end", head + "FIXED\r\n-\r\n" + row + " 2  1\r\nFIXED\r\n-\r\n.2 .4\r\n\r\n \t\r\n",
+         "FIXED", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

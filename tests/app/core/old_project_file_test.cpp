@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/core/file_test_support.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<std::string> file_lines(const std::string& text) {
 class OldProjectFile : public testing::Test {
 protected:
     void SetUp() override {
-        core_test::fill_sample_project(*pd);
+        test_support::fill_profiles_and_series(*pd);
         pd->ProjectFile = dir.file("input.sdx");
     }
 
@@ -37,9 +38,9 @@ protected:
         return read_bytes(pd->ProjectFile);
     }
 
-    core_test::MessageRecorder messages;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(OldProjectFile, WriterPutsTheFortyValuesInTheEnginesOrder) {
@@ -93,7 +94,7 @@ TEST_F(OldProjectFile, ComputedVelocityReplacesTheOneItNames) {
 
 TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
     write_bytes(pd->ProjectFile, group_of(2));
-    auto back = core_test::new_project();
+    auto back = test_support::new_project();
     back->ProjectFile = pd->ProjectFile;
     // An earlier project's profile and series must not stay with constituent 1.
     back->NumVarIC(1) = 3;
@@ -102,8 +103,8 @@ TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
     back->Fdw(1) = 0.5;
     ASSERT_TRUE(sedtrace::ReadOldProjectFile(*back, false).ok());
     EXPECT_EQ(back->NumContaminants, 1);
-    EXPECT_EQ(back->ChemName(1), "1,2-DICHLOROETHANE  ");  // the whole line, commas and all
-    EXPECT_EQ(back->InitconcMixedLyr(1), 3500000);         // volume-based, not turned back
+    EXPECT_EQ(back->ChemName(1), "1,2-DICHLOROETHANE");  // the whole line, commas and all, blanks trimmed
+    EXPECT_EQ(back->InitconcMixedLyr(1), 3500000);       // volume-based, not turned back
     EXPECT_DOUBLE_EQ(back->DeepSedInitConc(1), 18720000);
     EXPECT_EQ(back->DecayCoeffPartContInH2O(1), 0.8);
     EXPECT_EQ(back->DecayCoeffDissContInDeepSed(1), 0.6);
@@ -119,7 +120,7 @@ TEST_F(OldProjectFile, ReadBackStoresTheValuesAsTheyStand) {
 TEST_F(OldProjectFile, SkippingConstituentsKeepsTheirOwnDataButTakesLinesFiveToSeven) {
     const std::string two_groups = group_of(1) + group_of(2);
     write_bytes(pd->ProjectFile, two_groups);
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->ProjectFile = pd->ProjectFile;
     own->NumContaminants = 3;
     for (int c = 1; c <= 3; ++c) {
@@ -144,24 +145,36 @@ TEST_F(OldProjectFile, SkippingConstituentsKeepsTheirOwnDataButTakesLinesFiveToS
     EXPECT_EQ(own->ContamConcInH2O(3), 9);
     EXPECT_EQ(own->WaterDepth, 3);
 
-    auto fresh = core_test::new_project();
+    auto fresh = test_support::new_project();
     fresh->ProjectFile = pd->ProjectFile;
     ASSERT_TRUE(sedtrace::ReadOldProjectFile(*fresh, false).ok());
     EXPECT_EQ(fresh->NumContaminants, 2);
-    EXPECT_EQ(fresh->ChemName(2), "1,2-DICHLOROETHANE  ");
+    EXPECT_EQ(fresh->ChemName(2), "1,2-DICHLOROETHANE");
+}
+
+TEST_F(OldProjectFile, BlankLinesAfterTheLastGroupEndTheFileAndTheNameLosesItsBlanks) {
+    pd->ChemName(2) = "  PHENOL, TECHNICAL  ";
+    write_bytes(pd->ProjectFile, group_of(1) + group_of(2) + "\r\n  \r\n\n");
+    auto back = test_support::new_project();
+    back->ProjectFile = pd->ProjectFile;
+    ASSERT_TRUE(sedtrace::ReadOldProjectFile(*back, false).ok());
+    EXPECT_EQ(back->NumContaminants, 2);
+    EXPECT_EQ(back->ChemName(1), "NAPHTHALENE");
+    EXPECT_EQ(back->ChemName(2), "PHENOL, TECHNICAL");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(OldProjectFile, TwentyOneGroupsFailAtTheLastKeepingTwenty) {
     std::string many;
     for (int k = 0; k < 21; ++k) many += group_of(1);
     write_bytes(pd->ProjectFile, many);
-    auto back = core_test::new_project();
+    auto back = test_support::new_project();
     back->ProjectFile = pd->ProjectFile;
     EXPECT_EQ(sedtrace::ReadOldProjectFile(*back, false).number(), basic::kSubscriptOutOfRange);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Error Reading Sdx File: Subscript out of range");
     EXPECT_EQ(back->NumContaminants, 20);
-    EXPECT_EQ(back->ChemName(20), "NAPHTHALENE         ");
+    EXPECT_EQ(back->ChemName(20), "NAPHTHALENE");
 }
 
 TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
@@ -176,7 +189,7 @@ TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
     const Case cases[] = {
         {"empty", "", basic::kInputPastEndOfFile},
         {"cut in the group", good.substr(0, good.size() / 2), basic::kInputPastEndOfFile},
-        {"group and a blank line", good + "\r\n", basic::kInputPastEndOfFile},
+        {"blank lines only", "\r\n  \r\n", basic::kInputPastEndOfFile},
         {"text where a number stands", text_for_number, basic::kTypeMismatch},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), basic::kTypeMismatch},
     };
@@ -184,7 +197,7 @@ TEST_F(OldProjectFile, BadInputFailsWithTheReadingMessage) {
         SCOPED_TRACE(c.name);
         write_bytes(pd->ProjectFile, c.content);
         messages.shown.clear();
-        auto back = core_test::new_project();
+        auto back = test_support::new_project();
         back->ProjectFile = pd->ProjectFile;
         const basic::Status st = sedtrace::ReadOldProjectFile(*back, false);
         EXPECT_EQ(st.number(), c.error);

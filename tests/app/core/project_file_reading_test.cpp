@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/reference_store.h"
-#include "tests/app/core/file_test_support.h"
+#include "app/core/references/reference_store.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,10 +41,10 @@ protected:
         return sedtrace::ReadProjectFile(*pd, importMode);
     }
 
-    core_test::ReferenceStoreReset reset;
-    core_test::MessageRecorder messages;
+    test_support::ReferenceStoreReset reset;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ProjectFileReading, Version41HasNoBioaccumulationSectionAndIsConverted) {
@@ -90,7 +91,7 @@ TEST_F(ProjectFileReading, CurrentVersionIsNeitherWarnedNorConverted) {
     pd->ProjectFile = dir.file("current.sdv");
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
     messages.shown.clear();
-    auto again = core_test::new_project();
+    auto again = test_support::new_project();
     again->ProjectFile = pd->ProjectFile;
     ASSERT_TRUE(sedtrace::ReadProjectFile(*again, false).ok());
     EXPECT_EQ(again->Version, "4.3.4");
@@ -143,8 +144,8 @@ TEST_F(ProjectFileReading, AZeroDivisorLeavesItsValueAndIsReported) {
 }
 
 TEST_F(ProjectFileReading, MoreThanTwentyConstituentsFailAfterTheTwentieth) {
-    auto source = core_test::new_project();
-    core_test::fill_sample_project(*source);
+    auto source = test_support::new_project();
+    test_support::fill_profiles_and_series(*source);
     source->NumContaminants = 1;
     source->ProjectFile = dir.file("one.sdv");
     ASSERT_TRUE(sedtrace::WriteProjectFile(*source).ok());
@@ -168,8 +169,8 @@ TEST_F(ProjectFileReading, MoreThanTwentyConstituentsFailAfterTheTwentieth) {
 }
 
 TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
-    auto source = core_test::new_project();
-    core_test::fill_sample_project(*source);
+    auto source = test_support::new_project();
+    test_support::fill_profiles_and_series(*source);
     source->ProjectFile = dir.file("good.sdv");
     ASSERT_TRUE(basic::run_guarded([] { sedtrace::ProjectRefs().Add(1, "a", "b", "_1_"); }).ok());
     ASSERT_TRUE(sedtrace::WriteProjectFile(*source).ok());
@@ -211,7 +212,7 @@ TEST_F(ProjectFileReading, BadInputFailsWithTheReadingMessage) {
         SCOPED_TRACE(c.name);
         for (bool importMode : {false, true}) {
             if (importMode && !c.import_fails) continue;
-            auto fresh = core_test::new_project();
+            auto fresh = test_support::new_project();
             fresh->NumContaminants = 2;
             fresh->ProjectFile = dir.file("bad.sdv");
             write_bytes(fresh->ProjectFile, c.content);

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/reference_store.h"
-#include "tests/app/core/file_test_support.h"
+#include "app/core/references/reference_store.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,17 +42,17 @@ protected:
 
     // Reads path into a fresh project, as when a project is opened.
     std::unique_ptr<ProjectData> read_fresh(const std::string& path) {
-        auto fresh = core_test::new_project();
+        auto fresh = test_support::new_project();
         fresh->ProjectFile = path;
         const basic::Status st = sedtrace::ReadProjectFile(*fresh, false);
         EXPECT_TRUE(st.ok()) << st.description();
         return fresh;
     }
 
-    core_test::ReferenceStoreReset reset;
-    core_test::MessageRecorder messages;
+    test_support::ReferenceStoreReset reset;
+    test_support::MessageRecorder messages;
     test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = core_test::new_project();
+    std::unique_ptr<ProjectData> pd = test_support::new_project();
 };
 
 TEST_F(ProjectFile, WriterPutsEveryValueInItsPlace) {
@@ -222,7 +223,7 @@ TEST_F(ProjectFile, ProjectWithoutConstituentsGoesOnWithTheWaterColumn) {
 }
 
 TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->ChemName(1) = "Say \"x\"\r\nnext";  // would break the file as it stands
     add_sample_references();
     ASSERT_TRUE(basic::run_guarded([] {
@@ -261,9 +262,9 @@ TEST_F(ProjectFile, WriteReadWriteGivesIdenticalBytes) {
 }
 
 TEST_F(ProjectFile, NormalReadReplacesLoadingSeriesAndReferences) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());  // constituent 1: 3 water points, no references
-    auto other = core_test::new_project();
+    auto other = test_support::new_project();
     for (int j = 0; j < 5; ++j) other->WaterFlux(1).LetFlux(j, 99.0);
     add_sample_references();
     other->ProjectFile = pd->ProjectFile;
@@ -277,7 +278,7 @@ TEST_F(ProjectFile, NormalReadReplacesLoadingSeriesAndReferences) {
 TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
     // The file to import: two constituents, references bound to per-constituent
     // and shared fields.
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->WaterDepth = 7.25;
     pd->NumVarPor = 1;
     ASSERT_TRUE(basic::run_guarded([] {
@@ -300,7 +301,7 @@ TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
                     ProjectFields().Add("KtWzEd1", "Aw", 5, 0, "KtWzEd1_Aw_0");
                     ProjectFields().Add("KtWzEd4", "H", 1, 1, "KtWzEd4_H_1");
                 }).ok());
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->NumContaminants = 1;
     own->ChemName(1) = "OWN";
     own->Kow(1) = 5;
@@ -336,7 +337,7 @@ TEST_F(ProjectFile, ImportTakesOnlyTheValuesOfTheWaterBodyAndMergesReferences) {
 }
 
 TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->WaterDepth = 7.25;
     ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
     // Damage only what an import reads and drops: a constituent value, a
@@ -354,7 +355,7 @@ TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
     }
     write_bytes(pd->ProjectFile, text);
 
-    auto own = core_test::new_project();
+    auto own = test_support::new_project();
     own->NumContaminants = 1;
     own->ProjectFile = pd->ProjectFile;
     EXPECT_TRUE(sedtrace::ReadProjectFile(*own, true).ok());
@@ -365,6 +366,74 @@ TEST_F(ProjectFile, AnImportDoesNotConvertTheConstituentValuesItDrops) {
     // A normal read stores those values and so fails on them.
     own->ProjectFile = pd->ProjectFile;
     EXPECT_EQ(sedtrace::ReadProjectFile(*own, false).number(), basic::kTypeMismatch);
+}
+
+TEST_F(ProjectFile, ADamagedReferenceSectionKeepsWhatWasReadAndSaysSoOnce) {
+    test_support::fill_profiles_and_series(*pd);
+    add_sample_references();  // records: Reference 1, Reference 4, Field Aw, Field Kow, Field H
+    ASSERT_TRUE(sedtrace::WriteProjectFile(*pd).ok());
+    const std::string good = read_bytes(pd->ProjectFile);
+    const auto damaged = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string content;
+        int record;
+        const char* error;
+        int refs_kept, fields_kept;
+    } cases[] = {
+        {"bad reference number", damaged("4,\"Jones\"", "four,\"Jones\""), 2, "Type mismatch", 1, 0},
+        {"repeated reference number", damaged("4,\"Jones\"", "1,\"Jones\""), 2,
+         "This key is already associated with an element of this collection", 1, 0},
+        {"bad field number", damaged("\"Aw\",1,0", "\"Aw\",x,0"), 3, "Type mismatch", 2, 0},
+        {"cut inside a record", good.substr(0, good.find("\"Kow\",4,2") + 6), 4, "Input past end of file", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(pd->ProjectFile, c.content);
+        messages.shown.clear();
+        auto back = test_support::new_project();
+        back->ProjectChanged = false;
+        ASSERT_TRUE(sedtrace::read_project_file(*back, pd->ProjectFile, false).ok());
+        EXPECT_EQ(back->NumContaminants, 2);  // the rest of the project is there
+        EXPECT_EQ(back->LipidContent, 0.1);
+        EXPECT_EQ(ProjectRefs().Count(), c.refs_kept);
+        EXPECT_EQ(ProjectFields().Count(), c.fields_kept);
+        EXPECT_TRUE(back->ProjectChanged);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "The references of the project file could not be read from record " +
+                                              std::to_string(c.record) + " on (" + c.error +
+                                              "). The references and field bindings before it were kept; saving the "
+                                              "project writes it without the rest.");
+        EXPECT_EQ(messages.shown[0].style, unsigned{basic::OKOnly | basic::Exclamation});
+    }
+
+    // An import of a damaged file takes none of its references.
+    ProjectRefs().Clear();
+    ProjectFields().Clear();
+    ASSERT_TRUE(basic::run_guarded([] { ProjectRefs().Add(7, "Own", "own reference", "_7_"); }).ok());
+    messages.shown.clear();
+    auto own = test_support::new_project();
+    ASSERT_TRUE(sedtrace::read_project_file(*own, dir.file("lake.sdv"), true).ok());
+    EXPECT_EQ(ProjectRefs().Count(), 1);
+    EXPECT_EQ(ProjectFields().Count(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The references of the imported file could not be read (record 4: Input past end of file). None of them "
+              "were taken.");
+
+    // An intact file changes nothing and says nothing.
+    write_bytes(pd->ProjectFile, good);
+    messages.shown.clear();
+    auto intact = test_support::new_project();
+    intact->ProjectChanged = false;
+    ASSERT_TRUE(sedtrace::read_project_file(*intact, pd->ProjectFile, false).ok());
+    EXPECT_FALSE(intact->ProjectChanged);
+    EXPECT_EQ(ProjectFields().Count(), 3);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProjectFile, ACurrentFileIsRecognisedByItsFirstField) {
@@ -389,7 +458,7 @@ TEST_F(ProjectFile, ACurrentFileIsRecognisedByItsFirstField) {
 
 TEST_F(ProjectFile, AFailedWriteIsReportedAndTheOldFileSurvives) {
     write_bytes(pd->ProjectFile, "old contents\r\n");
-    core_test::fill_sample_project(*pd);
+    test_support::fill_profiles_and_series(*pd);
     pd->NumContaminants = 21;  // the writer fails at constituent 21
     const basic::Status st = sedtrace::WriteProjectFile(*pd);
     EXPECT_EQ(st.number(), basic::kSubscriptOutOfRange);

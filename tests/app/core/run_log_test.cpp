@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,12 +19,8 @@ struct ProgramEnded {};
 class RunLogTest : public testing::Test {
 protected:
     void SetUp() override {
-        pd = std::make_unique<ProjectData>();
-        sedtrace::InitProjectData(*pd);
-        pd->FrameworkMode = true;
-        pd->CmdArgs.redim(4);
-        pd->CmdArgs(0) = dir.file("Lake");
-        pd->CmdArgs(1) = dir.file("Out");
+        pd = test_support::new_project();
+        test_support::make_host_run(*pd, dir.path().string());
         log_path = dir.file("Out.err");
     }
 

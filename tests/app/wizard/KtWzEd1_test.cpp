@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <map>
 
 #include "app/core/derived_names.h"
 #include "app/core/format_change.h"
 #include "app/core/layer_file.h"
 #include "app/core/old_project_file.h"
 #include "app/core/project_file.h"
-#include "app/core/startup.h"
+#include "app/shell/startup.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,7 +47,11 @@ TEST_F(WaterColumnTest, RecalculateDerivesTheFourthValueIntoCalcValue1Only) {
     EXPECT_EQ(pd.CalcValue1, 500);
     EXPECT_EQ(pd.FlowThrough, 0);
     EXPECT_EQ(text(kPage, "Text8"), "500.0000");
-    EXPECT_FALSE(enabled("Text8"));
+    // The derived value reads as a value, in normal text, but takes no typing.
+    EXPECT_TRUE(enabled("Text8"));
+    EXPECT_TRUE(box(kPage, "Text8").isReadOnly());
+    gui.type(kPage, "Text8", "7");
+    EXPECT_EQ(text(kPage, "Text8"), "500.0000");
     EXPECT_TRUE(pd.ProjectChanged);
     EXPECT_TRUE(save_enabled(kPage));
 
@@ -126,15 +134,48 @@ TEST_F(WaterColumnTest, OutsideHostModeTheImportIsDisabled) {
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
 }
 
-TEST_F(WaterColumnTest, TabGoesThroughTheBoxesAndThePagesControlsBeforeTheFrameButtons) {
+TEST_F(WaterColumnTest, TabFollowsTheLayoutDownThePageToTheFrameButtons) {
     show(kPage);
     std::vector<std::string> order;
     ui::Form& page = gui.form(kPage);
     for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus) order.push_back(w->objectName().toStdString());
     }
-    EXPECT_THAT(order, ElementsAre("Text4", "Text5", "Text6", "Text7", "Text9", "Text10", "Text8", "Recalculate",
+    // The derived value and Recalculate stand below the four boxes of the morphometry.
+    EXPECT_THAT(order, ElementsAre("Text4", "Text5", "Text6", "Text7", "Text8", "Recalculate", "Text9", "Text10",
                                    "optSS", "optTV", "btnImport", "cmdRefs", "Help", "Save", "Back", "Next", "Exit"));
+}
+
+// The width a box has for its text: inside its frame and its margins.
+int text_room(const QLineEdit& box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.rect = box.rect();
+    frame.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box);
+    const QRect inside = box.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &box);
+    return inside.width() - box.textMargins().left() - box.textMargins().right() - 2 * 2;  // the box's own margin
+}
+
+TEST_F(WaterColumnTest, EveryBoxShowsTheLongestTextOfItsFormWholeAndWidensWithThePage) {
+    pd.WaterSurfaceArea = 1.5e12;  // "1500000000000.0000"
+    pd.FlowThrough = 1e11;
+    show(kPage);
+    ui::Form& page = gui.form(kPage);
+    std::map<std::string, int> widths;
+    for (const auto& f : static_cast<sedtrace::InputForm&>(page).fields()) {
+        SCOPED_TRACE(f->key());
+        const QLineEdit& b = *f->box();
+        const QString longest = QString::fromStdString(f->row().display.longest_text());
+        EXPECT_GE(text_room(b), b.fontMetrics().horizontalAdvance(longest));
+        EXPECT_GE(text_room(b), b.fontMetrics().horizontalAdvance(b.text()));
+        widths[f->key()] = b.width();
+    }
+    EXPECT_EQ(text(kPage, "Text4"), "1500000000000.0000");
+
+    page.resize(page.width() + 300, page.height());
+    gui.settle();
+    for (const auto& f : static_cast<sedtrace::InputForm&>(page).fields())
+        EXPECT_GT(f->box()->width(), widths[f->key()]) << f->key();
 }
 
 class WaterColumnImportTest : public WaterColumnTest {
@@ -147,22 +188,17 @@ protected:
     // Writes the project under another name with other water-column values,
     // then puts the host's values back.
     void write_source(const std::string& name, bool old_layout) {
-        const std::string kept = pd.ProjectFile;
-        pd.ProjectFile = dir.file(name);
+        const std::string path = dir.file(name);
         pd.WaterSurfaceArea = 5000;
         pd.WaterDepth = 3;
         pd.SuspSolidsConcInH2O = 12.5;
         pd.NumContaminants = 1;
         pd.ChemName(1) = "PHENOL";
         if (old_layout) {
-            ASSERT_TRUE(sedtrace::WriteOldFormatInput(pd, 1).ok());
-            const std::string kept_layer = pd.LayerFile;
-            pd.LayerFile = sedtrace::derived_file_name(pd.ProjectFile, "lyr");
-            ASSERT_TRUE(sedtrace::WriteLayerFile(pd, 1).ok());
-            pd.LayerFile = kept_layer;
+            ASSERT_TRUE(sedtrace::write_old_format_input(pd, path, 1).ok());
+            ASSERT_TRUE(sedtrace::write_layer_file(pd, sedtrace::derived_file_name(path, "lyr"), 1).ok());
         } else
-            ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
-        pd.ProjectFile = kept;
+            ASSERT_TRUE(sedtrace::write_project_file(pd, path).ok());
         pd.WaterSurfaceArea = 1000;
         pd.WaterDepth = 2;
         pd.SuspSolidsConcInH2O = 10;
@@ -222,7 +258,7 @@ TEST_F(WaterColumnImportTest, ACancelledImportChangesNothing) {
 
 TEST_F(WaterColumnTest, TheHostSourceRoadOpensThisPageForEditing) {
     test_support::TempDir dir;
-    sedtrace::program_links().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
+    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
         p.SteadyInflow = false;
         return int16_t{1};
     };

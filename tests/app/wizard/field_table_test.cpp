@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/wizard/page_tests.h"
+#include "app/wizard/page_completeness.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A fixture for the wizard's pages: the shell's fixture (registered forms,
-// a fresh project, the GUI harness, an observable program end) with empty
-// reference stores, stand-ins for the pages not built here, and helpers to
-// act on input boxes.
+// a fresh project with empty reference stores, the GUI harness, an
+// observable program end), stand-ins for the pages not built here, and
+// helpers to act on input boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,25 +14,19 @@
 #include <string>
 
 #include "app/core/project_file.h"
-#include "app/core/reference_store.h"
+#include "app/core/references/reference_store.h"
 #include "app/wizard/input_form.h"
 #include "platform/ui/form_registry.h"
-#include "tests/app/core/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace wizard_test {
 
 class WizardTest : public shell_test::ShellTest {
 protected:
     WizardTest() {
-        sedtrace::ProjectRefs().Clear();
-        sedtrace::ProjectFields().Clear();
         pd.CurrentField = "";
         pd.ModelParametersChanged = false;
         for (const char* page : {"KtWzCont", "KtWzEd2a"}) gui.add_stub_form(page);
-    }
-    ~WizardTest() override {
-        sedtrace::ProjectRefs().Clear();
-        sedtrace::ProjectFields().Clear();
     }
 
     void show(const std::string& page) {
@@ -58,32 +52,12 @@ protected:
         return static_cast<sedtrace::InputForm&>(gui.form(page)).field(key).colour();
     }
 
-    // Writes a lake project with both pages' values and a reference on Zw
-    // (adjusted by the caller) to path, then opens it as the program does:
-    // a reset record and stores, the file read back, nothing changed yet.
+    // Writes the sample lake (adjusted by the caller) to path, then opens it
+    // as the program does: a reset record, the file read back, nothing
+    // changed yet.
     void load_lake_project(const std::string& path, const std::function<void(sedtrace::ProjectData&)>& adjust = {}) {
-        pd.ProjectFile = path;
-        pd.NumContaminants = 1;
-        pd.ChemName(1) = "NAPHTHALENE";
-        pd.WaterSurfaceArea = 250000;
-        pd.WaterDepth = 3.5;
-        pd.FlowThrough = 1.2e6;
-        pd.Tau = 0;
-        pd.SuspSolidsConcInH2O = 15;
-        pd.WghtFracCarbonSolidsInH2O = 0.05;
-        pd.L_contamSedDepth = 0.3;
-        pd.Z_depthOfMixedLayer = 10;
-        pd.MixedLyrSurfaceArea = 250000;
-        pd.MixedSedPorosity = 0.6;
-        pd.MixedSedParticleDen = 2.65;
-        pd.WghtFracCarbonSolidsInMixed = 0.04;
-        if (adjust) adjust(pd);
-        sedtrace::ProjectRefs().Add(1, "Survey", "Lake survey 2004", "_1_");
-        sedtrace::ProjectFields().Add("KtWzEd1", "Zw", 1, 0, "KtWzEd1_Zw_0");
-        ASSERT_TRUE(sedtrace::WriteProjectFile(pd).ok());
+        ASSERT_TRUE(test_support::write_lake(path, adjust).ok());
         sedtrace::InitProjectData(pd);
-        sedtrace::ProjectRefs().Clear();
-        sedtrace::ProjectFields().Clear();
         pd.ProjectFile = path;
         ASSERT_TRUE(sedtrace::ReadProjectFile(pd, false).ok());
         pd.ProjectChanged = false;

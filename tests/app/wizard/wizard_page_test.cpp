@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/core/reference_links.h"
+#include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
+#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -87,6 +89,21 @@ TEST_F(InputBoxTest, AValueOutsideTheLimitIsKeptOutOfTheProjectSilently) {
     EXPECT_TRUE(gui.messages().empty());
     enter(kPage, "Text7", "0", "Text3");  // 0 passes >= 0
     EXPECT_EQ(pd.MixedSedParticleDen, 0);
+}
+
+TEST_F(InputBoxTest, NextStaysWhileABoxShowsANumberTheProjectDidNotTake) {
+    show(kPage);
+    for (const auto& [name, typed] : {std::pair{"Text6", "0"}, std::pair{"Text2", "1E400"}}) {
+        SCOPED_TRACE(typed);
+        enter(kPage, name, typed, "Text3");  // kept silently: below the limit, beyond a double
+        gui.expect_message("One or more values are invalid.");
+        gui.click(kPage, "Next");
+        EXPECT_TRUE(gui.is_shown(kPage));
+        enter(kPage, name, "0.5", "Text3");
+    }
+    gui.click(kPage, "Next");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd2a"));
 }
 
 TEST_F(InputBoxTest, TabbingThroughBoxesStoresNothing) {
@@ -292,12 +309,9 @@ TEST_F(PageExitTest, YesEndsOnlyWhenTheSaveClearedBothFlags) {
     EXPECT_TRUE(save_enabled(kPage));
 
     // In host mode Save hands the project to the host, which clears the flags.
-    pd.FrameworkMode = true;
     test_support::TempDir dir;
-    pd.CmdArgs.redim(4);
-    pd.CmdArgs(0) = dir.file("Lake");
-    pd.CmdArgs(1) = dir.file("Out");
-    sedtrace::program_links().WriteGidFile = [](sedtrace::ProjectData& p) {
+    test_support::make_host_run(pd, dir.path().string());
+    shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData& p) {
         p.ProjectChanged = p.ModelParametersChanged = false;
         return true;
     };

@@ -87,7 +87,12 @@ TEST(InputFile, ReadingPastTheEndIsError62) {
     // Trailing blank lines hold no number.
     InputFile blanks = InputFile::from_text("1\r\n\r\n  \r\n");
     blanks.input_number();
+    EXPECT_FALSE(blanks.eof());
+    EXPECT_TRUE(blanks.rest_is_blank());  // the end for a reader that reads to the end
     EXPECT_EQ(error_of([&] { blanks.input_number(); }), basic::kInputPastEndOfFile);
+    InputFile more = InputFile::from_text("1\r\n \t\n2");
+    more.input_number();
+    EXPECT_FALSE(more.rest_is_blank());
 }
 
 TEST(InputFile, OpeningErrors) {

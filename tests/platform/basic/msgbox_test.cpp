@@ -26,7 +26,7 @@ TEST(MsgBox, WithoutAHandlerTheDefaultButtonAnswers) {
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(basic::MsgBox("Overwrite Existing File?", c.style), c.answer) << c.style;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "sedtrace: Overwrite Existing File?\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "SEDTRACE: Overwrite Existing File?\n");
     }
 }
 
@@ -48,7 +48,7 @@ TEST(MsgBox, AnInstalledHandlerSeesTheBoxAndAnswers) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, "Model Execution Timeout");
     EXPECT_EQ(basic::msgbox_buttons(shown[0].style), unsigned{basic::YesNo});
-    EXPECT_EQ(shown[1].title, "sedtrace");
+    EXPECT_EQ(shown[1].title, "SEDTRACE");
     EXPECT_EQ(basic::msgbox_icon(shown[1].style), unsigned{basic::Exclamation});
     EXPECT_EQ(basic::msgbox_buttons(shown[1].style), unsigned{basic::OKOnly});
 

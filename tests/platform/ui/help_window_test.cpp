@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "tests/support/gui_harness.h"
@@ -16,14 +17,22 @@ QWidget* help_window() {
     return nullptr;
 }
 
-TEST(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
+// The real help window in place of the harness's recorder, and a page for it.
+class HelpWindow : public testing::Test {
+protected:
+    HelpWindow() {
+        ui::install_help_window();
+        test_support::write_bytes(page, "<html><body><h1>Water</h1><a name=\"Aw\"></a><p>Area</p></body></html>");
+    }
+    ~HelpWindow() override { ui::set_help_handler(std::move(scripted)); }
+
     test_support::GuiHarness gui;
     ui::HelpHandler scripted = ui::set_help_handler(nullptr);
-    ui::install_help_window();
-
     test_support::TempDir dir;
     const std::string page = dir.file("wc_info.htm");
-    test_support::write_bytes(page, "<html><body><h1>Water</h1><a name=\"Aw\"></a><p>Area</p></body></html>");
+};
+
+TEST_F(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
     ASSERT_TRUE(ui::ShowHelp(nullptr, page, "Aw"));
     QWidget* window = help_window();
     ASSERT_NE(window, nullptr);
@@ -35,7 +44,34 @@ TEST(HelpWindow, OpensThePageAtItsAnchorAndReportsAMissingPage) {
 
     window->close();
     gui.settle();
-    ui::set_help_handler(std::move(scripted));
+}
+
+TEST_F(HelpWindow, OpensWhollyOnThePagesScreenBesideThePageWhenThereIsRoom) {
+    QWidget form;
+    const QRect room = form.screen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect form;
+        bool beside;
+    } cases[] = {
+        {"a page at the right edge", QRect(room.right() - 300, room.top() + 40, 280, 200), false},
+        {"a small page at the left", QRect(room.left(), room.top(), 40, 40), room.width() - 40 >= 720},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.setGeometry(c.form);
+        form.show();
+        ASSERT_TRUE(ui::ShowHelp(&form, page, ""));
+        QWidget* window = help_window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(room.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << " " << window->frameGeometry().width();
+        if (c.beside) {
+            EXPECT_GT(window->geometry().left(), form.frameGeometry().right());
+        }
+        window->close();
+        gui.settle();
+    }
 }
 
 }  // namespace

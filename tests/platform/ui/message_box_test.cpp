@@ -47,8 +47,20 @@ TEST(MessageBox, StyleGivesIconButtonsAndDefaultButton) {
 TEST(MessageBox, DefaultTitleAndLineBreaks) {
     test_support::GuiHarness gui;
     auto box = ui::make_message_box("first\r\n\r\nsecond", basic::OKOnly, "");
-    EXPECT_EQ(box->windowTitle().toStdString(), basic::kProgramTitle);
+    EXPECT_EQ(box->windowTitle().toStdString(), "SEDTRACE");
     EXPECT_EQ(box->text().toStdString(), "first\n\nsecond");
+}
+
+TEST(MessageBox, ANarrowBoxIsWideEnoughForItsTitleAndTheWindowButtons) {
+    test_support::GuiHarness gui;
+    for (const char* title : {"", "SEDTRACE File Format Warning"}) {
+        SCOPED_TRACE(title);
+        auto box = ui::make_message_box("x", basic::OKOnly, title);
+        box->show();
+        const QFontMetrics metrics(box->font());
+        EXPECT_GE(box->width(), metrics.horizontalAdvance(box->windowTitle()) + 4 * metrics.height());
+        box->hide();
+    }
 }
 
 TEST(MessageBox, PressedButtonGivesTheAnswerAndClosingGivesTheEscapeAnswer) {

@@ -1,7 +1,0 @@
-#include "app/core/CommDlg.h"
-
-namespace sedtrace {
-
-CommDlg::CommDlg() : ui::Form(kFormName), cdlg(new ui::CommonDialog(this, "cdlg")) {}
-
-}  // namespace sedtrace

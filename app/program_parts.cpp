@@ -1,0 +1,26 @@
+#include "app/program_parts.h"
+
+#include "app/shell/CommDlg.h"
+#include "app/shell/VXWzAbt.h"
+#include "app/shell/VXWzDis.h"
+#include "app/shell/frmMain.h"
+#include "app/shell/frmReference.h"
+#include "app/shell/frmReferences.h"
+#include "app/wizard/KtWzEd1.h"
+#include "app/wizard/KtWzEd2.h"
+#include "platform/ui/form_registry.h"
+
+namespace sedtrace {
+
+void register_program_parts() {
+    ui::register_form<CommDlg>();
+    ui::register_form<frmMain>();
+    ui::register_form<VXWzDis>();
+    ui::register_form<VXWzAbt>();
+    ui::register_form<frmReference>();
+    ui::register_form<frmReferences>();
+    ui::register_form<KtWzEd1>();
+    ui::register_form<KtWzEd2>();
+}
+
+}  // namespace sedtrace

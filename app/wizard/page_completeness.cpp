@@ -1,0 +1,16 @@
+#include "app/wizard/page_completeness.h"
+
+namespace sedtrace {
+
+bool water_column_complete(const ProjectData& pd) {
+    const int given = (pd.WaterSurfaceArea > 0) + (pd.WaterDepth > 0) + (pd.FlowThrough > 0) + (pd.Tau > 0);
+    return pd.SuspSolidsConcInH2O > 0 && pd.WghtFracCarbonSolidsInH2O > 0 && given >= 3;
+}
+
+bool mixed_sediment_complete(const ProjectData& pd) {
+    return pd.L_contamSedDepth > 0 && pd.Z_depthOfMixedLayer > 0 && pd.MixedLyrSurfaceArea > 0 &&
+           pd.MixedSedPorosity > 0 && pd.MixedSedParticleDen > 0 && pd.WghtFracCarbonSolidsInMixed > 0 &&
+           pd.L_contamSedDepth > 0.01;
+}
+
+}  // namespace sedtrace

@@ -1,0 +1,17 @@
+// Whether a property page's stored values are complete: the checks its Next
+// applies to the project (not to the boxes' texts).
+#pragma once
+
+#include "app/core/project_data.h"
+
+namespace sedtrace {
+
+// Suspended solids and their carbon fraction above 0, and at least three of
+// Aw, Zw, Q, Tau above 0 (the fourth is derived).
+bool water_column_complete(const ProjectData& pd);
+
+// All six values of the mixed layer above 0 and the contaminated sediments
+// deeper than 0.01 m. No relation between the values is tested.
+bool mixed_sediment_complete(const ProjectData& pd);
+
+}  // namespace sedtrace

@@ -1,0 +1,181 @@
+#include "app/shell/startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/core/project_file.h"
+#include "platform/ui/form_registry.h"
+#include "tests/app/shell/pending_parts.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/support/sample_projects.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using shell_test::ProgramEnded;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const char* const kLogHeader = "Sedtrace Error Log\r\n\r\n";
+
+class StartupTest : public shell_test::ShellTest {
+protected:
+    StartupTest() { pd.DisclaimerShown = 1; }
+
+    std::string in() const { return dir.file("Runs/Lake"); }
+    std::string out() const { return dir.file("Runs/Out"); }
+    std::string run_log() const { return out() + ".err"; }
+
+    test_support::TempDir dir;
+
+    void SetUp() override { std::filesystem::create_directory(dir.file("Runs")); }
+};
+
+TEST_F(StartupTest, NoArgumentShowsTheStartScreenWithTheDialogFormLoaded) {
+    sedtrace::Main({});
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("frmMain"));
+    EXPECT_TRUE(gui.is_loaded("CommDlg"));
+    EXPECT_TRUE(pd.ProjectChanged);  // a new project
+}
+
+TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
+    std::filesystem::create_directory(dir.file("my data"));
+    const std::string file = dir.file("my data/Lake.SDV");
+    ASSERT_TRUE(test_support::write_lake(file).ok());
+    gui.add_stub_form("KtWzCont");
+    sedtrace::Main({file});
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+    EXPECT_EQ(pd.ProjectFile, file);
+    EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
+    EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
+    EXPECT_EQ(pd.WaterDepth, 3.5);
+    EXPECT_FALSE(pd.ProjectChanged);
+    EXPECT_EQ(pd.OperationMode, 1);
+    EXPECT_FALSE(pd.FrameworkMode);
+}
+
+TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
+    gui.expect_message("Error Reading Sdx File: File not found");
+    sedtrace::Main({dir.file("missing.sdv")});
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("frmMain"));
+}
+
+TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
+    ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));
+}
+
+TEST_F(StartupTest, SourceRoadReadsTheHostDataAndShowsTheFirstPropertyPage) {
+    std::string gid_base;
+    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
+        gid_base = base;
+        EXPECT_TRUE(p.SteadyInflow);  // "/src" asks for steady inflow until the host data says otherwise
+        p.SteadyInflow = false;
+        return int16_t{1};
+    };
+    gui.add_stub_form("KtWzEd1");
+    sedtrace::Main({"/src", in(), "", out(), "x", "y", "MOD7"});
+    EXPECT_EQ(gid_base, in());
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
+    EXPECT_TRUE(pd.FrameworkMode);
+    EXPECT_TRUE(pd.HostSource);
+    EXPECT_TRUE(pd.HostStartFlag);
+    EXPECT_EQ(pd.CmdArgs(1), out());
+    EXPECT_EQ(test_support::read_bytes(run_log()), kLogHeader);
+}
+
+TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
+    // Without a switch the arguments stand as they are and take the "/src" road.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"/src", in(), out(), "c", "d", "MOD7"},
+                                                 std::vector<std::string>{"/vwr", in(), out(), "c", "d", "MOD7"},
+                                                 std::vector<std::string>{in(), out(), "c", "d", "MOD7"}}) {
+        SCOPED_TRACE(args[0]);
+        shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+        EXPECT_THROW(sedtrace::Main(args), ProgramEnded);
+        EXPECT_TRUE(ui::visible_forms().empty());
+        EXPECT_EQ(test_support::read_bytes(run_log()),
+                  std::string(kLogHeader) + "0: Global input data incomplete.\r\n");
+        std::filesystem::remove(run_log());
+        pd.HostRun = pd.HostSource = pd.HostViewer = false;
+    }
+}
+
+TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
+    std::vector<std::string> calls;
+    bool steady_when_read = false;
+    shell_test::PendingParts& parts = shell_test::pending_parts();
+    parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
+        steady_when_read = p.SteadyInflow;
+        p.SteadyInflow = false;
+        p.WaterFluxSource = "W1";
+        p.AirFluxSource = "A1";
+        return int16_t{1};
+    };
+    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
+    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+        calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
+    };
+    parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
+        calls.push_back("ReadAtoFile " + source);
+    };
+    parts.RunPELIX = [&](sedtrace::ProjectData&) {
+        calls.push_back(ui::loaded_forms().size() == 1 ? "RunPELIX" : "RunPELIX with a page loaded");
+    };
+    parts.WriteWcfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWcfFile"); };
+    parts.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
+    parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
+
+    EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    EXPECT_TRUE(steady_when_read);
+    // The system's derived values first; no page is loaded to compute them.
+    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
+                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
+    EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
+    EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
+    EXPECT_FALSE(pd.HostStartFlag);
+    EXPECT_TRUE(ui::visible_forms().empty());
+    EXPECT_FALSE(std::filesystem::exists(run_log()));
+}
+
+TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
+    shell_test::PendingParts& parts = shell_test::pending_parts();
+    parts.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+    bool ran = false;
+    parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
+    EXPECT_FALSE(std::filesystem::exists(run_log()));
+}
+
+TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
+    ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
+    std::vector<int> recalculated;
+    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
+    shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
+        // Computed by the core, with no page loaded for it.
+        EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
+        recalculated.push_back(p.CurContaminant);
+    };
+    gui.add_stub_form("KtWzRun");
+
+    sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});
+    EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzRun"));
+    EXPECT_EQ(pd.OutputFile, in() + "_MOD7.sdo");
+    EXPECT_EQ(pd.ProjectFile, in() + "_MOD7.sdi");
+    EXPECT_EQ(pd.ProfileFileBase, in() + "_MOD7.pro");
+    EXPECT_EQ(pd.PwProfileFileBase, in() + "_MOD7.pro");
+    EXPECT_EQ(pd.AviFileName, in() + "_MOD7.avi");
+    EXPECT_EQ(pd.ReturnForm, "frmMain");
+    EXPECT_EQ(pd.OperationMode, 3);
+    EXPECT_EQ(pd.NumContaminants, 2);
+    EXPECT_THAT(recalculated, ElementsAre(1, 2));
+    EXPECT_TRUE(pd.HostViewer);
+}
+
+}  // namespace
