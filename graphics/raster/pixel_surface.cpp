@@ -51,87 +51,112 @@ uint32_t stored_colour(int bpp) {
 
 namespace {
 
-// 112 bytes of the pixel pattern from phase 0: room for a 48-byte period (three
-// 16-byte stores at 24 bits) read from any of the first three phases, and more.
-struct Pattern {
-    alignas(16) uint8_t bytes[112];
-    Pattern(int bpp, uint32_t c) {
-        uint8_t pixel[4];
-        std::memcpy(pixel, &c, 4);
-        for (int i = 0; i < 112; ++i) bytes[i] = pixel[i % bpp];
-    }
-};
-
 bool uniform_bytes(uint32_t c, int bpp) {
     for (int i = 1; i < bpp; ++i)
         if (((c >> (8 * i)) & 0xFF) != (c & 0xFF)) return false;
     return true;
 }
 
+inline void store32(uint8_t* p, uint32_t w) { std::memcpy(p, &w, 4); }
+
+// n bytes (a multiple of 4) of a repeated 32-bit word.
+void fill_words(uint8_t* p, size_t n, uint32_t word) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(word));
+        const auto put = [&](uint8_t* at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+        uint8_t* const end = p + n;
+        // Long spans from a word boundary: one unaligned store, then aligned ones.
+        if (n >= 256 && (reinterpret_cast<uintptr_t>(p) & 3) == 0) {
+            put(p);
+            p += 16 - (reinterpret_cast<uintptr_t>(p) & 15);
+            for (; end - p >= 64; p += 64) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+                _mm_store_si128(reinterpret_cast<__m128i*>(p + 16), v);
+                _mm_store_si128(reinterpret_cast<__m128i*>(p + 32), v);
+                _mm_store_si128(reinterpret_cast<__m128i*>(p + 48), v);
+            }
+        }
+        for (; end - p >= 16; p += 16) put(p);
+        // The last 16 bytes, overlapping what is written: the pattern repeats every 4.
+        if (p != end) put(end - 16);
+        return;
+    }
+#endif
+    const uint64_t pair = word | (uint64_t{word} << 32);
+    for (; n >= 8; p += 8, n -= 8) std::memcpy(p, &pair, 8);
+    if (n) store32(p, word);
+}
+
+// n bytes (a multiple of 3) of a repeated three-byte pixel: whole 48-byte
+// periods (16 pixels), then the rest.
+void fill_triples(uint8_t* p, size_t n, uint32_t c) {
+    alignas(16) uint8_t period[48];
+    for (int i = 0; i < 48; i += 3) {
+        period[i] = static_cast<uint8_t>(c);
+        period[i + 1] = static_cast<uint8_t>(c >> 8);
+        period[i + 2] = static_cast<uint8_t>(c >> 16);
+    }
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(period));
+    const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(period + 16));
+    const __m128i v2 = _mm_load_si128(reinterpret_cast<const __m128i*>(period + 32));
+    for (; n >= 48; p += 48, n -= 48) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v2);
+    }
+#else
+    for (; n >= 48; p += 48, n -= 48) std::memcpy(p, period, 48);
+#endif
+    std::memcpy(p, period, n);
+}
+
 }  // namespace
 
 void fill_span(uint8_t* p, size_t count, int bpp, uint32_t c) {
     if (count == 0) return;
-    size_t n = count * bpp;
     // A colour whose bytes are all alike (every colour at 8 bits): the platform's own fill.
     if (uniform_bytes(c, bpp)) {
-        std::memset(p, static_cast<int>(c & 0xFF), n);
+        std::memset(p, static_cast<int>(c & 0xFF), count * bpp);
         return;
     }
-    const Pattern pattern(bpp, c);
-    // The period of whole 16-byte stores: 16 bytes, 48 at 24 bits.
-    const size_t period = bpp == 3 ? 48 : 16;
-    if (n < 64) {
-        while (n >= 48) {
-            std::memcpy(p, pattern.bytes, 48);
-            p += 48;
-            n -= 48;
-        }
-        std::memcpy(p, pattern.bytes, n);
+    if (bpp == 3) {
+        fill_triples(p, count * 3, c);
         return;
     }
-    const size_t head = (0u - reinterpret_cast<uintptr_t>(p)) & 15u;
-    std::memcpy(p, pattern.bytes, head);
-    p += head;
-    n -= head;
-    const uint8_t* phase = pattern.bytes + head % bpp;
-#if defined(__SSE2__)
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phase));
-    if (period == 16) {
-        for (; n >= 64; p += 64, n -= 64) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(p), v0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(p + 16), v0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(p + 32), v0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(p + 48), v0);
+    if (bpp == 2) {
+        const auto pixel = static_cast<uint16_t>(c);
+        // Pairs of pixels from a 4-byte boundary on.
+        if ((reinterpret_cast<uintptr_t>(p) & 3) != 0) {
+            std::memcpy(p, &pixel, 2);
+            p += 2;
+            --count;
         }
-        for (; n >= 16; p += 16, n -= 16) _mm_store_si128(reinterpret_cast<__m128i*>(p), v0);
-    } else {
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phase + 16));
-        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phase + 32));
-        for (; n >= 48; p += 48, n -= 48) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(p), v0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(p + 16), v1);
-            _mm_store_si128(reinterpret_cast<__m128i*>(p + 32), v2);
-        }
+        if (count & 1) std::memcpy(p + 2 * (count - 1), &pixel, 2);
+        fill_words(p, (count & ~size_t{1}) * 2, pixel * 0x00010001u);
+        return;
     }
-#else
-    for (; n >= period; p += period, n -= period) std::memcpy(p, phase, period);
-#endif
-    std::memcpy(p, phase, n);
+    fill_words(p, count * 4, c);
 }
 
 void xor_span(uint8_t* p, size_t count, int bpp, uint32_t c) {
-    const Pattern pattern(bpp, c);
-    size_t n = count * bpp;
-    // 24-byte steps keep the phase at every pixel size.
-    for (; n >= 24; p += 24, n -= 24) {
-        uint64_t w[3], m[3];
-        std::memcpy(w, p, 24);
-        std::memcpy(m, pattern.bytes, 24);
-        for (int i = 0; i < 3; ++i) w[i] ^= m[i];
-        std::memcpy(p, w, 24);
+    uint8_t pixel[4];
+    std::memcpy(pixel, &c, 4);
+    if (bpp == 3) {
+        for (size_t i = 0; i < count; ++i, p += 3) p[0] ^= pixel[0], p[1] ^= pixel[1], p[2] ^= pixel[2];
+        return;
     }
-    for (size_t i = 0; i < n; ++i) p[i] ^= pattern.bytes[i];
+    // Whole 32-bit words of pixels where the pixel size divides 4.
+    const uint32_t word = bpp == 1 ? (c & 0xFF) * 0x01010101u : bpp == 2 ? (c & 0xFFFF) * 0x00010001u : c;
+    size_t n = count * bpp;
+    for (; n >= 4; p += 4, n -= 4) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        w ^= word;
+        std::memcpy(p, &w, 4);
+    }
+    for (size_t i = 0; i < n; ++i) p[i] ^= static_cast<uint8_t>(word >> (8 * i));
 }
 
 }  // namespace tl
