@@ -252,6 +252,19 @@ TEST_F(Dashes, PatternRotatesFromBit15AndRestartsAtEveryCall) {
     tl::op_move(30, 7);
     tl::op_dash(33, 4, 0xFFFF);
     EXPECT_TRUE(exactly_changed(before, {{30, 7}, {31, 6}, {32, 5}, {33, 4}}));
+    // World forms keep the world cursor and draw to its conversion.
+    tl::op_setworld(0.0, 63.0, 0.0, 7.0);
+    tl::op_move(40, 7);
+    before = snapshot();
+    tl::op_dashw(43.0, 0.0, 0xFFFF);
+    tl::op_dashrw(2.0, 0.0, 0xFFFF);
+    EXPECT_TRUE(exactly_changed(before, drawing::rect(40, 45, 7, 7)));
+    EXPECT_EQ(tl_state.world_xpos, 45.0);
+    EXPECT_EQ(tl::op_getxpos(), 45);
+    before = snapshot();
+    tl::op_pointw(60.0, 7.0);  // pixel (60, 0)
+    tl::op_pointxw(61.0, 7.0);
+    EXPECT_TRUE(exactly_changed(before, {{60, 0}, {61, 0}}));
 }
 
 TEST_F(Dashes, ClippedPixelByPixelLikeTheFullWalk) {
