@@ -163,3 +163,28 @@ TEST_F(Dither, PatternAnchoredToMemoryRowsAndAlternatingFromX1) {
     EXPECT_EQ(tl::op_drect(1, 5, 1, 5, pattern), 0);
     EXPECT_TRUE(exactly_changed(before, {}));
 }
+
+TEST_F(Rectangles, ABufferWithoutAWholePixelIsNeverWritten) {
+    // At 4 bits a row has width x 4 / 8 = 0 bytes: the buffer holds no pixel.
+    drawing::GuardedMemory memory(4, 8, 8);
+    ASSERT_GE(memory.slot(), 0);
+    ASSERT_EQ(tl::op_vbopen(memory.slot()), 0);
+    tl::op_setcolor(-1);
+    tl::op_setclip(-10, 10, -10, 10);
+    const int32_t v[] = {0, 0, 7, 0, 7, 7, 0, 7};
+    tl::op_rect(0, 7, 0, 7);
+    tl::op_point(1, 1);
+    tl::op_putpixel(1, 1);
+    tl::op_move(0, 0);
+    tl::op_draw(7, 7);
+    tl::op_dash(0, 7, 0xFFFF);
+    tl::op_box(0, 7, 0, 7);
+    tl::op_boxx(0, 7, 0, 7);
+    tl::op_circlef(3);
+    tl::op_arc(3, 0, 3599);
+    tl::op_polyfill(v, nullptr, 4);
+    tl::op_flood(2, 2);
+    tl::op_paint(2, 2);
+    EXPECT_EQ(tl::op_getpixel(1, 1), 0);
+    EXPECT_TRUE(memory.guards_intact());
+}
