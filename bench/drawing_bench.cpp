@@ -84,8 +84,10 @@ void BM_hline_ours(benchmark::State& state) {
     Ours buffer(static_cast<int>(state.range(0)));
     int y = 0;
     for (auto _ : state) {
-        tl::op_move(50, y);
-        tl::op_draw(749, y);
+        // Our rows lie bottom-up in memory: from the last row up, memory is walked
+        // upward as in the other libraries' top-down images.
+        tl::op_move(50, kHeight - 1 - y);
+        tl::op_draw(749, kHeight - 1 - y);
         y = (y + 1) % kHeight;
         benchmark::ClobberMemory();
     }

@@ -32,8 +32,9 @@ bool active_surface(Surface& s) {
     s.bits = t.bits;
     s.rowbytes = t.rowbytes;
     s.bpp = bytes_per_pixel(t.depth);
-    // The depth is the caller's: a row never holds more columns than its bytes.
-    s.width = std::min(t.width, t.rowbytes / s.bpp);
+    // The depth is the caller's: a row never holds more columns than its bytes
+    // (checked by a product: this runs for every primitive).
+    s.width = int64_t{t.width} * s.bpp <= t.rowbytes ? t.width : t.rowbytes / s.bpp;
     s.height = t.height;
     return s.width > 0;
 }
@@ -114,30 +115,35 @@ void fill_triples(uint8_t* p, size_t n, uint32_t c) {
 
 }  // namespace
 
-void fill_span(uint8_t* p, size_t count, int bpp, uint32_t c) {
-    if (count == 0) return;
+SpanFill::SpanFill(int bpp, uint32_t c) : m_bpp(bpp), m_colour(c) {
     // A colour whose bytes are all alike (every colour at 8 bits): the platform's own fill.
-    if (uniform_bytes(c, bpp)) {
-        std::memset(p, static_cast<int>(c & 0xFF), count * bpp);
-        return;
+    if (uniform_bytes(c, bpp))
+        m_kind = Kind::bytes, m_colour = c & 0xFF;
+    else if (bpp == 3)
+        m_kind = Kind::triples;
+    else if (bpp == 2)
+        m_kind = Kind::halves, m_colour = (c & 0xFFFF) * 0x00010001u;
+    else
+        m_kind = Kind::words;
+}
+
+void SpanFill::operator()(uint8_t* p, size_t count) const {
+    if (count == 0) return;
+    switch (m_kind) {
+        case Kind::bytes: std::memset(p, static_cast<int>(m_colour), count * m_bpp); return;
+        case Kind::triples: fill_triples(p, count * 3, m_colour); return;
+        case Kind::halves:
+            // Pairs of pixels from a 4-byte boundary on.
+            if ((reinterpret_cast<uintptr_t>(p) & 3) != 0) {
+                std::memcpy(p, &m_colour, 2);
+                p += 2;
+                --count;
+            }
+            if (count & 1) std::memcpy(p + 2 * (count - 1), &m_colour, 2);
+            fill_words(p, (count & ~size_t{1}) * 2, m_colour);
+            return;
+        case Kind::words: fill_words(p, count * 4, m_colour); return;
     }
-    if (bpp == 3) {
-        fill_triples(p, count * 3, c);
-        return;
-    }
-    if (bpp == 2) {
-        const auto pixel = static_cast<uint16_t>(c);
-        // Pairs of pixels from a 4-byte boundary on.
-        if ((reinterpret_cast<uintptr_t>(p) & 3) != 0) {
-            std::memcpy(p, &pixel, 2);
-            p += 2;
-            --count;
-        }
-        if (count & 1) std::memcpy(p + 2 * (count - 1), &pixel, 2);
-        fill_words(p, (count & ~size_t{1}) * 2, pixel * 0x00010001u);
-        return;
-    }
-    fill_words(p, count * 4, c);
 }
 
 void xor_span(uint8_t* p, size_t count, int bpp, uint32_t c) {

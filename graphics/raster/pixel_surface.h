@@ -85,8 +85,21 @@ inline decltype(auto) with_pixel_size(int bpp, F&& f) {
     }
 }
 
+// Sets runs of pixels of bpp bytes to one colour; the way to store it is chosen
+// once, so that a rectangle pays for it once and not on every row.
+class SpanFill {
+public:
+    SpanFill(int bpp, uint32_t c);
+    void operator()(uint8_t* p, size_t count) const;
+
+private:
+    enum class Kind { bytes, halves, words, triples } m_kind;
+    int m_bpp;
+    uint32_t m_colour;
+};
+
 // count pixels of bpp bytes from p set to c, or exclusive-ored with it.
-void fill_span(uint8_t* p, size_t count, int bpp, uint32_t c);
+inline void fill_span(uint8_t* p, size_t count, int bpp, uint32_t c) { SpanFill(bpp, c)(p, count); }
 void xor_span(uint8_t* p, size_t count, int bpp, uint32_t c);
 
 }  // namespace tl

@@ -45,17 +45,19 @@ void fill_rect(const Surface& s, ClipBox r, bool exclusive_or) {
     const uint32_t c = fill_colour(s.bpp);
     const size_t count = static_cast<size_t>(r.xmax) - r.xmin + 1;
     const size_t rows = static_cast<size_t>(r.ymax) - r.ymin + 1;
-    // Rows are stored bottom-up; whole rows of a tight buffer are one block.
+    const SpanFill fill(s.bpp, c);
+    // Rows are stored bottom-up, so the rectangle's bottom row comes first in
+    // memory; whole rows of a tight buffer are one block.
+    uint8_t* p = s.at(r.xmin, r.ymax);
     if (!exclusive_or && count == static_cast<size_t>(s.width) && s.width * s.bpp == s.rowbytes) {
-        fill_span(s.row(r.ymax), count * rows, s.bpp, c);
+        fill(p, count * rows);
         return;
     }
-    for (int32_t y = r.ymax; y >= r.ymin; --y) {
-        uint8_t* p = s.at(r.xmin, y);
+    for (size_t i = 0; i < rows; ++i, p += s.rowbytes) {
         if (exclusive_or)
             xor_span(p, count, s.bpp, c);
         else
-            fill_span(p, count, s.bpp, c);
+            fill(p, count);
     }
 }
 

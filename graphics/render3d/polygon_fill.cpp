@@ -15,15 +15,14 @@ struct FlatSpans : SpanWriter {
     Surface surface;
     ClipBox clip;
     int64_t e, xoff;
-    uint32_t colour;
+    SpanFill fill{1, 0};
 
     void row(int32_t y, int64_t xa, int64_t xb) const {
         const int64_t a = xa + e;
         if (a == xb) return;
         const int64_t from = std::max<int64_t>(std::min(a, xb) + xoff, clip.xmin);
         const int64_t to = std::min<int64_t>(std::max(a, xb) + xoff, int64_t{clip.xmax} + 1);
-        if (from < to)
-            fill_span(surface.at(static_cast<int32_t>(from), y), static_cast<size_t>(to - from), surface.bpp, colour);
+        if (from < to) fill(surface.at(static_cast<int32_t>(from), y), static_cast<size_t>(to - from));
     }
 };
 
@@ -54,7 +53,7 @@ int32_t op_polyfill(const int32_t* vertices, const void*, int32_t n) {
     if (spans.clip.empty()) return 0;
     spans.e = tl_state.poly_edge ^ 1;
     spans.xoff = tl_state.poly_xoff;
-    spans.colour = fill_colour(spans.surface.bpp);
+    spans.fill = SpanFill(spans.surface.bpp, fill_colour(spans.surface.bpp));
     scan_convex(vertices, n, spans.clip, tl_state.poly_yoff, spans);
     return 0;
 }
