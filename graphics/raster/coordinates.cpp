@@ -4,6 +4,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/raster/conversions.h"
 #include "graphics/raster/tl_state.h"
+#include "graphics/raster/world_lengths.h"
 #include "platform/win/input_state.h"
 
 namespace tl {
@@ -138,6 +139,18 @@ int32_t op_yscreen(double y) {
     const long double span = static_cast<long double>(tl_state.world_ymax) - tl_state.world_ymin;
     if (span == 0) return 0;
     return trunc_to_int32((tl_state.height - 1) * (tl_state.world_ymax - static_cast<long double>(y)) / span + 0.5L);
+}
+
+int32_t world_length_x(double r) {
+    const long double span = static_cast<long double>(tl_state.world_xmax) - tl_state.world_xmin;
+    if (span == 0) return 0;
+    return trunc_to_int32(tl_state.width / span * r + 0.5L);
+}
+
+int32_t world_length_y(double r) {
+    const long double span = static_cast<long double>(tl_state.world_ymax) - tl_state.world_ymin;
+    if (span == 0) return 0;
+    return trunc_to_int32(tl_state.height / span * r + 0.5L);
 }
 
 double op_xworld(int32_t x) {

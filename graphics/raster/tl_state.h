@@ -150,6 +150,9 @@ struct TlState {
     double matrix_view[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     double viewer_position[3]{};
     double up_vector[3] = {0, 1, 0};
+    // The projection, shared by the viewport (double scales) and the integer
+    // transform records (an int32 scale in the first four bytes of each field);
+    // the centre serves both.
     double proj_scale_x = 0, proj_scale_y = 0;
     int32_t proj_center_x = 0, proj_center_y = 0;
     int32_t render_flags = 0;
