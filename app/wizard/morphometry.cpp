@@ -33,4 +33,15 @@ const char* derived_quantity_caption(const ProjectData& pd) {
     return caption;
 }
 
+EffectiveMorphometry effective_morphometry(const ProjectData& pd) {
+    EffectiveMorphometry m{pd.WaterSurfaceArea, pd.WaterDepth, pd.FlowThrough, pd.Tau};
+    const MorphometryResult r = derive_morphometry(pd);
+    if (r.kind != MorphometryResult::kDerived) return m;
+    if (r.caption == kResidenceTime) m.residence_time = r.value;
+    if (r.caption == kSurfaceArea) m.area = r.value;
+    if (r.caption == kFlowThrough) m.flow = r.value;
+    if (r.caption == kDepth) m.depth = r.value;
+    return m;
+}
+
 }  // namespace sedtrace

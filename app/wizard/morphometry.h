@@ -26,4 +26,22 @@ MorphometryResult derive_morphometry(const ProjectData& pd);
 // Aw, Zw, Q, Tau (in that order) that is 0; nullptr when none is.
 const char* derived_quantity_caption(const ProjectData& pd);
 
+// The water body as the engine, the derived values and the host files see it:
+// each quantity is its variable, or, where the variable is 0 and the rule
+// derives that quantity, the derived value (what the water-column page shows
+// in CalcValue1). Computed from the rule itself, so a road that never shows
+// the water-column page gets the same values.
+struct EffectiveMorphometry {
+    double area = 0;            // m^2
+    double depth = 0;           // m
+    double flow = 0;            // m^3/yr
+    double residence_time = 0;  // years
+};
+EffectiveMorphometry effective_morphometry(const ProjectData& pd);
+
+inline double effective_water_area(const ProjectData& pd) { return effective_morphometry(pd).area; }
+inline double effective_water_depth(const ProjectData& pd) { return effective_morphometry(pd).depth; }
+inline double effective_flow_through(const ProjectData& pd) { return effective_morphometry(pd).flow; }
+inline double effective_residence_time(const ProjectData& pd) { return effective_morphometry(pd).residence_time; }
+
 }  // namespace sedtrace

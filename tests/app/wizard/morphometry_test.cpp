@@ -57,4 +57,32 @@ TEST(MorphometryTest, TheOpeningCaptionNamesTheLastZeroOfAwZwQTau) {
     EXPECT_EQ(std::string(sedtrace::derived_quantity_caption(*pd)), "Calculated Residence Time (years)");
 }
 
+TEST(MorphometryTest, EffectiveValuesTakeTheDerivedQuantityWhereItsVariableIsZero) {
+    struct Case {
+        double aw, zw, q, tau;
+        sedtrace::EffectiveMorphometry expected;
+    };
+    const Case cases[] = {
+        {1000, 2, 250, 4, {1000, 2, 250, 4}},  // all set: the variables
+        {0, 2, 250, 4, {500, 2, 250, 4}},     {1000, 0, 250, 4, {1000, 1, 250, 4}}, {1000, 2, 0, 4, {1000, 2, 500, 4}},
+        {1000, 2, 250, 0, {1000, 2, 250, 8}}, {1000, 2, 0, 0, {1000, 2, 0, 0}},  // no rule applies: the zeros stay
+        {0, 2, 250, 0, {0, 2, 250, 0}},  // the rule derives Tau (as 0), Aw stays 0
+    };
+    auto pd = std::make_unique<sedtrace::ProjectData>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aw << " " << c.zw << " " << c.q << " " << c.tau);
+        pd->WaterSurfaceArea = c.aw;
+        pd->WaterDepth = c.zw;
+        pd->FlowThrough = c.q;
+        pd->Tau = c.tau;
+        pd->CalcValue1 = 12345;  // a stale derived value never counts
+        const sedtrace::EffectiveMorphometry m = sedtrace::effective_morphometry(*pd);
+        EXPECT_DOUBLE_EQ(m.area, c.expected.area);
+        EXPECT_DOUBLE_EQ(m.depth, c.expected.depth);
+        EXPECT_DOUBLE_EQ(m.flow, c.expected.flow);
+        EXPECT_DOUBLE_EQ(m.residence_time, c.expected.residence_time);
+        EXPECT_DOUBLE_EQ(sedtrace::effective_water_depth(*pd), c.expected.depth);
+    }
+}
+
 }  // namespace
