@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/win/clipboard.h"
+#include "platform/win/compression_dialog.h"
 #include "platform/win/device_context.h"
 #include "platform/win/dib_section.h"
 #include "platform/win/display.h"
