@@ -1,0 +1,253 @@
+// Buffer-to-buffer copies: plain, with one transparent colour, with the
+// per-index transparency flags, and with zero as the transparent value.
+#include "graphics/raster/buffer_copies.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "graphics/api/operations.h"
+#include "graphics/raster/conversions.h"
+#include "graphics/raster/tl_state.h"
+
+namespace tl {
+namespace {
+
+// One row of the copy, already cut to both buffers.
+struct Span {
+    uint8_t* destination;
+    const uint8_t* source;
+    size_t pixels;
+};
+
+const BufferSlot* slot_in_use(int32_t slot) {
+    if (static_cast<uint32_t>(slot) >= kSlots || tl_state.slots[slot].bits == nullptr) return nullptr;
+    return &tl_state.slots[slot];
+}
+
+// The rows of the copy in the order they are handled: the source's bottom row
+// (ymax) to destination row y, then one row up in both.
+std::vector<Span> spans_of(const BufferSlot& from, const BufferSlot& to, int pixel_bytes, int32_t xmin, int32_t xmax,
+                           int32_t ymin, int32_t ymax, int32_t x, int32_t y) {
+    std::vector<Span> spans;
+    const int64_t width = int64_t{xmax} - xmin + 1;
+    const int64_t rows = int64_t{ymax} - ymin + 1;
+    if (width <= 0 || rows <= 0) return spans;
+    // Columns that lie in both rows: the source is read with the destination's pixel size.
+    const int64_t skip = std::max<int64_t>({0, -int64_t{xmin}, -int64_t{x}});
+    const int64_t end =
+        std::min<int64_t>({width, from.rowbytes / pixel_bytes - int64_t{xmin}, to.rowbytes / pixel_bytes - int64_t{x}});
+    if (end <= skip) return spans;
+    for (int64_t i = 0; i < rows; ++i) {
+        const int64_t source_row = int64_t{ymax} - i, destination_row = int64_t{y} - i;
+        if (source_row < 0 || source_row >= from.height || destination_row < 0 || destination_row >= to.height)
+            continue;
+        const uint8_t* s = from.bits + from.rowbytes * (from.height - 1 - source_row) + (xmin + skip) * pixel_bytes;
+        uint8_t* d = to.bits + to.rowbytes * (to.height - 1 - destination_row) + (x + skip) * pixel_bytes;
+        spans.push_back(Span{d, s, static_cast<size_t>(end - skip)});
+    }
+    return spans;
+}
+
+// Within one buffer the source is taken as it stood before the copy, so an
+// overlapping move copies rather than smears.
+void take_sources_apart(std::vector<Span>& spans, int pixel_bytes, std::vector<uint8_t>& store) {
+    size_t bytes = 0;
+    for (const Span& span : spans) bytes += span.pixels * pixel_bytes;
+    store.resize(bytes);
+    size_t at = 0;
+    for (Span& span : spans) {
+        std::memcpy(store.data() + at, span.source, span.pixels * pixel_bytes);
+        span.source = store.data() + at;
+        at += span.pixels * pixel_bytes;
+    }
+}
+
+typedef uint8_t Lanes8 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+typedef uint32_t Lanes32 __attribute__((vector_size(32)));
+
+// Writes each pixel p whose (p & compare) differs from key, as p & keep; the
+// others leave the destination's pixel. Whole vectors at a time, no branches.
+template <typename V, typename L>
+void masked_copy(const Span& span, L key, L compare, L keep) {
+    constexpr size_t lanes = sizeof(V) / sizeof(L);
+    const V k = V{} + key, c = V{} + compare, w = V{} + keep;
+    uint8_t* d = span.destination;
+    const uint8_t* s = span.source;
+    size_t i = 0;
+    for (; i + lanes <= span.pixels; i += lanes) {
+        V p, q;
+        std::memcpy(&p, s + i * sizeof(L), sizeof p);
+        std::memcpy(&q, d + i * sizeof(L), sizeof q);
+        const V stay = reinterpret_cast<V>((p & c) == k);
+        const V r = (q & stay) | (p & w & ~stay);
+        std::memcpy(d + i * sizeof(L), &r, sizeof r);
+    }
+    for (; i < span.pixels; ++i) {
+        L p;
+        std::memcpy(&p, s + i * sizeof(L), sizeof p);
+        if ((p & compare) == key) continue;
+        p &= keep;
+        std::memcpy(d + i * sizeof(L), &p, sizeof p);
+    }
+}
+
+uint32_t pixel24(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16; }
+
+// Writes the 24-bit pixels whose value (0xRRGGBB) is not `skip`.
+void copy24_except(const Span& span, uint32_t skip) {
+    for (size_t i = 0; i < span.pixels; ++i)
+        if (pixel24(span.source + 3 * i) != skip) std::memcpy(span.destination + 3 * i, span.source + 3 * i, 3);
+}
+
+// Pixels that stay out of a copy by the transparency flags: those whose colour is
+// the pixel form of a palette entry and whose first such entry is flagged.
+class FlaggedColours {
+public:
+    explicit FlaggedColours(int pixel_bytes) {
+        std::unordered_set<uint32_t> seen;
+        for (int i = 0; i < 256; ++i) {
+            const win::PALETTEENTRY& e = tl_state.logpalette.palPalEntry[i];
+            const uint32_t form = pixel_bytes == 2 ? rgb565(e.peRed, e.peGreen, e.peBlue)
+                                                   : uint32_t{e.peRed} << 16 | uint32_t{e.peGreen} << 8 | e.peBlue;
+            if (!seen.insert(form).second) continue;  // the first entry decides
+            if (tl_state.transparent[i] == 0) continue;
+            if (pixel_bytes == 2)
+                m_sixteen.set(form);
+            else
+                m_deep.insert(form);
+        }
+    }
+    bool any() const { return m_sixteen.any() || !m_deep.empty(); }
+    bool sixteen(uint16_t pixel) const { return m_sixteen.test(pixel); }
+    bool deep(uint32_t pixel) const { return m_deep.count(pixel) != 0; }
+
+private:
+    std::bitset<65536> m_sixteen;
+    std::unordered_set<uint32_t> m_deep;
+};
+
+void copy_except_flagged(const Span& span, int pixel_bytes, const FlaggedColours& flagged) {
+    uint8_t* d = span.destination;
+    const uint8_t* s = span.source;
+    switch (pixel_bytes) {
+        case 1:
+            for (size_t i = 0; i < span.pixels; ++i)
+                if (tl_state.transparent[s[i]] == 0) d[i] = s[i];
+            break;
+        case 2:
+            for (size_t i = 0; i < span.pixels; ++i) {
+                uint16_t p;
+                std::memcpy(&p, s + 2 * i, 2);
+                if (!flagged.sixteen(p)) std::memcpy(d + 2 * i, &p, 2);
+            }
+            break;
+        case 3:
+            for (size_t i = 0; i < span.pixels; ++i)
+                if (!flagged.deep(pixel24(s + 3 * i))) std::memcpy(d + 3 * i, s + 3 * i, 3);
+            break;
+        default:
+            // The whole pixel against the entry's form with alpha 0; written with alpha 0.
+            for (size_t i = 0; i < span.pixels; ++i) {
+                uint32_t p;
+                std::memcpy(&p, s + 4 * i, 4);
+                if (flagged.deep(p)) continue;
+                p &= 0xFFFFFF;
+                std::memcpy(d + 4 * i, &p, 4);
+            }
+    }
+}
+
+void copy_span(CopyRule rule, const Span& span, int pixel_bytes, uint32_t colour, const FlaggedColours* flagged) {
+    switch (rule) {
+        case CopyRule::Plain: std::memcpy(span.destination, span.source, span.pixels * pixel_bytes); return;
+        case CopyRule::TransparentColour:
+            switch (pixel_bytes) {
+                case 1: masked_copy<Lanes8, uint8_t>(span, uint8_t(colour), 0xFF, 0xFF); return;
+                case 2:
+                    // The pixel zero-extended against the whole value: above 0xFFFF nothing matches.
+                    if (colour > 0xFFFF) break;
+                    masked_copy<Lanes16, uint16_t>(span, uint16_t(colour), 0xFFFF, 0xFFFF);
+                    return;
+                case 3: copy24_except(span, colour); return;
+                default: masked_copy<Lanes32, uint32_t>(span, colour & 0xFFFFFF, 0xFFFFFF, 0xFFFFFF); return;
+            }
+            break;
+        case CopyRule::TransparentZero:
+            switch (pixel_bytes) {
+                case 1: masked_copy<Lanes8, uint8_t>(span, 0, 0xFF, 0xFF); return;
+                case 2: masked_copy<Lanes16, uint16_t>(span, 0, 0xFFFF, 0xFFFF); return;
+                case 3: copy24_except(span, 0); return;
+                default: masked_copy<Lanes32, uint32_t>(span, 0, 0xFFFFFF, 0xFFFFFF); return;
+            }
+        case CopyRule::TransparentFlags:
+            if (flagged && !flagged->any()) {
+                // No colour is flagged: every pixel is written, at 32 bits with alpha 0.
+                if (pixel_bytes == 4)
+                    masked_copy<Lanes32, uint32_t>(span, 1, 0, 0xFFFFFF);
+                else
+                    std::memcpy(span.destination, span.source, span.pixels * pixel_bytes);
+                return;
+            }
+            copy_except_flagged(span, pixel_bytes, *flagged);
+            return;
+    }
+    // A 16-bit copy whose colour no pixel can have copies everything.
+    std::memcpy(span.destination, span.source, span.pixels * pixel_bytes);
+}
+
+}  // namespace
+
+void copy_between_buffers(CopyRule rule, int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y,
+                          int32_t source, int32_t destination, uint32_t colour) {
+    const BufferSlot* from = slot_in_use(source);
+    const BufferSlot* to = slot_in_use(destination);
+    if (!from || !to) return;
+    const int32_t depth = to->depth;
+    const int pixel_bytes = depth <= 8 ? 1 : depth <= 16 ? 2 : depth <= 24 ? 3 : 4;
+    std::vector<Span> spans = spans_of(*from, *to, pixel_bytes, xmin, xmax, ymin, ymax, x, y);
+    if (spans.empty()) return;
+    std::vector<uint8_t> store;
+    if (source == destination) take_sources_apart(spans, pixel_bytes, store);
+
+    std::unique_ptr<FlaggedColours> flagged;
+    if (rule == CopyRule::TransparentFlags && pixel_bytes > 1) flagged = std::make_unique<FlaggedColours>(pixel_bytes);
+    for (const Span& span : spans) copy_span(rule, span, pixel_bytes, colour, flagged.get());
+}
+
+int32_t op_vbcopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,
+                  int32_t destination) {
+    copy_between_buffers(CopyRule::Plain, xmin, xmax, ymin, ymax, x, y, source, destination);
+    return 0;
+}
+
+int32_t op_vbtcopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t colour,
+                   int32_t source, int32_t destination) {
+    copy_between_buffers(CopyRule::TransparentColour, xmin, xmax, ymin, ymax, x, y, source, destination,
+                         static_cast<uint32_t>(colour));
+    return 0;
+}
+
+int32_t op_vbtccopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,
+                    int32_t destination) {
+    copy_between_buffers(CopyRule::TransparentFlags, xmin, xmax, ymin, ymax, x, y, source, destination);
+    return 0;
+}
+
+int32_t op_tcxfer(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,
+                  int32_t destination) {
+    copy_between_buffers(CopyRule::TransparentFlags, xmin, xmax, ymin, ymax, x, y, source, destination);
+    return 0;
+}
+
+int32_t op_vbtzcopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,
+                    int32_t destination) {
+    copy_between_buffers(CopyRule::TransparentZero, xmin, xmax, ymin, ymax, x, y, source, destination);
+    return 0;
+}
+
+}  // namespace tl
