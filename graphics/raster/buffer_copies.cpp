@@ -2,6 +2,10 @@
 // per-index transparency flags, and with zero as the transparent value.
 #include "graphics/raster/buffer_copies.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <bitset>
 #include <cstring>
@@ -41,6 +45,7 @@ std::vector<Span> spans_of(const BufferSlot& from, const BufferSlot& to, int pix
     const int64_t end =
         std::min<int64_t>({width, from.rowbytes / pixel_bytes - int64_t{xmin}, to.rowbytes / pixel_bytes - int64_t{x}});
     if (end <= skip) return spans;
+    spans.reserve(static_cast<size_t>(std::min<int64_t>(rows, std::max(from.height, to.height))));
     for (int64_t i = 0; i < rows; ++i) {
         const int64_t source_row = int64_t{ymax} - i, destination_row = int64_t{y} - i;
         if (source_row < 0 || source_row >= from.height || destination_row < 0 || destination_row >= to.height)
@@ -66,14 +71,87 @@ void take_sources_apart(std::vector<Span>& spans, int pixel_bytes, std::vector<u
     }
 }
 
-typedef uint8_t Lanes8 __attribute__((vector_size(32)));
-typedef uint16_t Lanes16 __attribute__((vector_size(32)));
-typedef uint32_t Lanes32 __attribute__((vector_size(32)));
+// Whole rows that follow each other in both buffers are handled as one run.
+void join_adjacent(std::vector<Span>& spans, int pixel_bytes) {
+    size_t kept = 0;
+    for (size_t i = 1; i < spans.size(); ++i) {
+        Span& last = spans[kept];
+        const size_t bytes = last.pixels * pixel_bytes;
+        if (spans[i].destination == last.destination + bytes && spans[i].source == last.source + bytes)
+            last.pixels += spans[i].pixels;
+        else
+            spans[++kept] = spans[i];
+    }
+    if (!spans.empty()) spans.resize(kept + 1);
+}
+
+typedef uint8_t Lanes8 __attribute__((vector_size(16)));
+typedef uint16_t Lanes16 __attribute__((vector_size(16)));
+typedef uint32_t Lanes32 __attribute__((vector_size(16)));
+
+#if defined(__x86_64__)
+// With AVX-512 the pixels to write are stored under a mask, so the destination is
+// never read: as few memory streams as a plain copy. Whole vectors first, then
+// the rest under a mask of the lanes left.
+__attribute__((target("avx512f,avx512bw"))) void masked_copy_avx512(const Span& span, int lane_bytes, uint32_t key,
+                                                                    uint32_t compare, uint32_t keep) {
+    uint8_t* d = span.destination;
+    const uint8_t* s = span.source;
+    const size_t bytes = span.pixels * static_cast<size_t>(lane_bytes);
+    const size_t whole = bytes & ~size_t{63};
+    const size_t rest = (bytes - whole) / static_cast<size_t>(lane_bytes);
+    switch (lane_bytes) {
+        case 1: {
+            const __m512i k = _mm512_set1_epi8(static_cast<char>(key));
+            for (size_t i = 0; i < whole; i += 64) {
+                const __m512i p = _mm512_loadu_si512(s + i);
+                _mm512_mask_storeu_epi8(d + i, _mm512_cmpneq_epi8_mask(p, k), p);
+            }
+            const __mmask64 live = (1ull << rest) - 1;
+            const __m512i p = _mm512_maskz_loadu_epi8(live, s + whole);
+            _mm512_mask_storeu_epi8(d + whole, live & _mm512_cmpneq_epi8_mask(p, k), p);
+            break;
+        }
+        case 2: {
+            const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+            for (size_t i = 0; i < whole; i += 64) {
+                const __m512i p = _mm512_loadu_si512(s + i);
+                _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(p, k), p);
+            }
+            const __mmask32 live = static_cast<__mmask32>((1u << rest) - 1);
+            const __m512i p = _mm512_maskz_loadu_epi16(live, s + whole);
+            _mm512_mask_storeu_epi16(d + whole, live & _mm512_cmpneq_epi16_mask(p, k), p);
+            break;
+        }
+        default: {
+            const __m512i k = _mm512_set1_epi32(static_cast<int>(key));
+            const __m512i c = _mm512_set1_epi32(static_cast<int>(compare));
+            const __m512i w = _mm512_set1_epi32(static_cast<int>(keep));
+            for (size_t i = 0; i < whole; i += 64) {
+                const __m512i p = _mm512_loadu_si512(s + i);
+                _mm512_mask_storeu_epi32(d + i, _mm512_cmpneq_epi32_mask(_mm512_and_si512(p, c), k),
+                                         _mm512_and_si512(p, w));
+            }
+            const __mmask16 live = static_cast<__mmask16>((1u << rest) - 1);
+            const __m512i p = _mm512_maskz_loadu_epi32(live, s + whole);
+            _mm512_mask_storeu_epi32(d + whole, live & _mm512_cmpneq_epi32_mask(_mm512_and_si512(p, c), k),
+                                     _mm512_and_si512(p, w));
+        }
+    }
+}
+
+bool g_wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+bool g_wide = false;
+#endif
 
 // Writes each pixel p whose (p & compare) differs from key, as p & keep; the
 // others leave the destination's pixel. Whole vectors at a time, no branches.
 template <typename V, typename L>
 void masked_copy(const Span& span, L key, L compare, L keep) {
+#if defined(__x86_64__)
+    if (g_wide) return masked_copy_avx512(span, sizeof(L), key, compare, keep);
+#endif
     constexpr size_t lanes = sizeof(V) / sizeof(L);
     const V k = V{} + key, c = V{} + compare, w = V{} + keep;
     uint8_t* d = span.destination;
@@ -213,10 +291,22 @@ void copy_between_buffers(CopyRule rule, int32_t xmin, int32_t xmax, int32_t ymi
     if (spans.empty()) return;
     std::vector<uint8_t> store;
     if (source == destination) take_sources_apart(spans, pixel_bytes, store);
+    join_adjacent(spans, pixel_bytes);
 
     std::unique_ptr<FlaggedColours> flagged;
     if (rule == CopyRule::TransparentFlags && pixel_bytes > 1) flagged = std::make_unique<FlaggedColours>(pixel_bytes);
     for (const Span& span : spans) copy_span(rule, span, pixel_bytes, colour, flagged.get());
+}
+
+bool use_wide_kernels(bool wide) {
+#if defined(__x86_64__)
+    const bool before = g_wide;
+    g_wide = wide && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return before;
+#else
+    (void)wide;
+    return false;
+#endif
 }
 
 int32_t op_vbcopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/raster/buffer_copies.h"
 #include "tests/graphics/library_fixture.h"
 
 using tl::tl_state;
@@ -84,7 +85,24 @@ TEST_F(BufferCopies, TheDestinationsDepthDecidesThePixelSizeAtEveryPairOfDepths)
         }
 }
 
-TEST_F(BufferCopies, OneTransparentColourByDepth) {
+// The masked copies run on wide kernels where the processor allows, else on portable ones: both
+// are checked.
+class MaskedCopies : public BufferCopies, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        BufferCopies::SetUp();
+        m_was = tl::use_wide_kernels(GetParam());
+    }
+    void TearDown() override {
+        tl::use_wide_kernels(m_was);
+        BufferCopies::TearDown();
+    }
+    bool m_was = false;
+};
+INSTANTIATE_TEST_SUITE_P(Kernels, MaskedCopies, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "wide" : "portable"; });
+
+TEST_P(MaskedCopies, OneTransparentColourByDepth) {
     struct Case {
         const char* what;
         int32_t depth;
@@ -182,14 +200,14 @@ TEST_F(BufferCopies, FlaggedColoursAtDirectDepthsGoByTheFirstMatchingEntry) {
     }
 }
 
-TEST_F(BufferCopies, ThirtyTwoBitFlagCopyWithoutFlagsClearsAlpha) {
+TEST_P(MaskedCopies, ThirtyTwoBitFlagCopyWithoutFlagsClearsAlpha) {
     const int32_t a = make(32, 12, 1), b = make(32, 12, 1);
     for (int x = 0; x < 12; ++x) put(a, x, 0, 0xFF000000u | static_cast<uint32_t>(x));
     tl::op_vbtccopy(0, 11, 0, 0, 0, 0, a, b);
     for (int x = 0; x < 12; ++x) EXPECT_EQ(pixel(b, x, 0), static_cast<uint32_t>(x)) << x;
 }
 
-TEST_F(BufferCopies, ZeroIsTransparentByDepth) {
+TEST_P(MaskedCopies, ZeroIsTransparentByDepth) {
     struct Case {
         int32_t depth;
         uint32_t source, expected;
