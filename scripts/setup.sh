@@ -12,7 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  xvfb xauth ffmpeg
+  libx11-dev libxtst-dev libcups2-dev libcairo2-dev
+  xvfb xauth ffmpeg poppler-utils libsdl2-dev
   locales
 )
 

@@ -82,7 +82,7 @@ bool warp_pointer(int x, int y) {
     Display* d = display();
     if (!d) return false;
     XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
-    XFlush(d);
+    XSync(d, False);
     return true;
 }
 
@@ -133,7 +133,7 @@ void put_picture(uint32_t window, const uint32_t* pixels, int width, int height)
     XFreeGC(d, gc);
     image->data = nullptr;  // the caller's pixels
     XDestroyImage(image);
-    XFlush(d);
+    XSync(d, False);
 }
 
 WindowEvents take_events(uint32_t window) {
