@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         !vbfree || !vballoc || !vbsize || !version || !setworld || !xscreen || !xworld || !yworld || !vbaddr ||
         !unmaprgb)
         return 1;
-    check(dlsym(library, "_TLaviopen_8") == NULL, "no export without its operation");
+    check(dlsym(library, "_TLflicopen_8") == NULL, "no export without its operation");
 
     check(vbinit() == 0, "start-up succeeds");
     int32_t major = 0, minor = 0;
