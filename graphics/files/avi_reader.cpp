@@ -149,6 +149,8 @@ int32_t op_aviopen(const char* name, int32_t* context) {
     avi::BitmapInfoHeader h;
     std::memcpy(&h, format, sizeof h);
     const int32_t depth = delivered_depth(h.bit_count);
+    // Pictures stored top row first are asked for bottom row first, as the playback takes them.
+    if (h.height < 0 && h.height != INT32_MIN) h.height = -h.height;
     if (h.bit_count <= 8) {
         const uint32_t colours = format_colours(format, static_cast<size_t>(length));
         uint8_t* table = format + h.size;
