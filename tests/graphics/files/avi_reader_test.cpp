@@ -411,6 +411,22 @@ TEST_F(MovieReader, DamagedMoviesFailOrEndEarly) {
     EXPECT_EQ(tl::op_aviplay(m_context, 0, kNoDelay), 2);
     close();
 
+    // A format no decompressor takes: a depth no picture has, or an unknown codec.
+    const size_t format = strf_data(good);
+    for (const auto& damage : std::vector<std::pair<size_t, uint32_t>>{{14, 13}, {16, 0x44495658}}) {
+        const std::string corrupt = m_dir.file("corrupt.avi");
+        test_support::write_bytes(corrupt, std::string(bytes.begin(), bytes.end()));
+        std::vector<uint8_t> b = read_file(corrupt);
+        if (damage.first == 14)
+            b[format + 14] = static_cast<uint8_t>(damage.second);
+        else
+            std::memcpy(b.data() + format + damage.first, &damage.second, 4);
+        test_support::write_bytes(corrupt, std::string(b.begin(), b.end()));
+        const size_t blocks = win::handles().count(win::HandleType::GlobalMemory);
+        EXPECT_EQ(open(corrupt), -5) << damage.first;
+        EXPECT_EQ(win::handles().count(win::HandleType::GlobalMemory), blocks) << "the format memory is freed";
+    }
+
     // The memory of every open context is given back.
     const size_t blocks = win::handles().count(win::HandleType::GlobalMemory);
     for (int i = 0; i < 3; ++i) {
