@@ -209,7 +209,8 @@ private:
     std::unordered_set<uint32_t> m_deep;
 };
 
-void copy_except_flagged(const Span& span, int pixel_bytes, const FlaggedColours& flagged) {
+// `flagged` is null at 8 bits, where the flags are read by index.
+void copy_except_flagged(const Span& span, int pixel_bytes, const FlaggedColours* flagged) {
     uint8_t* d = span.destination;
     const uint8_t* s = span.source;
     switch (pixel_bytes) {
@@ -221,19 +222,19 @@ void copy_except_flagged(const Span& span, int pixel_bytes, const FlaggedColours
             for (size_t i = 0; i < span.pixels; ++i) {
                 uint16_t p;
                 std::memcpy(&p, s + 2 * i, 2);
-                if (!flagged.sixteen(p)) std::memcpy(d + 2 * i, &p, 2);
+                if (!flagged->sixteen(p)) std::memcpy(d + 2 * i, &p, 2);
             }
             break;
         case 3:
             for (size_t i = 0; i < span.pixels; ++i)
-                if (!flagged.deep(pixel24(s + 3 * i))) std::memcpy(d + 3 * i, s + 3 * i, 3);
+                if (!flagged->deep(pixel24(s + 3 * i))) std::memcpy(d + 3 * i, s + 3 * i, 3);
             break;
         default:
             // The whole pixel against the entry's form with alpha 0; written with alpha 0.
             for (size_t i = 0; i < span.pixels; ++i) {
                 uint32_t p;
                 std::memcpy(&p, s + 4 * i, 4);
-                if (flagged.deep(p)) continue;
+                if (flagged->deep(p)) continue;
                 p &= 0xFFFFFF;
                 std::memcpy(d + 4 * i, &p, 4);
             }
@@ -271,7 +272,7 @@ void copy_span(CopyRule rule, const Span& span, int pixel_bytes, uint32_t colour
                     std::memcpy(span.destination, span.source, span.pixels * pixel_bytes);
                 return;
             }
-            copy_except_flagged(span, pixel_bytes, *flagged);
+            copy_except_flagged(span, pixel_bytes, flagged);
             return;
     }
     // A 16-bit copy whose colour no pixel can have copies everything.

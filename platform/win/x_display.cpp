@@ -51,7 +51,8 @@ void use_x_display(bool on) {
         XCloseDisplay(c.display);
         c.display = nullptr;
     }
-    c.tried = false;
+    // Switched on again: the next use tries the server anew, unless it is still connected.
+    if (!c.display) c.tried = false;
 }
 
 bool x_display_available() { return display() != nullptr; }
