@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/api/operations.h"
+#include "graphics/raster/buffer_copies.h"
 #include "graphics/raster/tl_state.h"
 #include "platform/win/winplat.h"
 
@@ -69,13 +70,16 @@ void BM_vbcopy(benchmark::State& state) {
     set_bytes(state, buffers.bytes);
 }
 
+// range(1): the kernels (2 AVX-512, 1 AVX2, 0 portable; capped at what the processor has).
 void BM_vbtcopy(benchmark::State& state) {
     Buffers buffers(static_cast<int>(state.range(0)));
+    const int was = tl::use_kernels(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         tl::op_vbtcopy(0, kWidth - 1, 0, kHeight - 1, 0, kHeight - 1, kKey, buffers.a, buffers.b);
         benchmark::ClobberMemory();
     }
     set_bytes(state, buffers.bytes);
+    tl::use_kernels(was);
 }
 
 // SDL surfaces of the same pixels; range(1) = 1 blits with the colour key.
@@ -109,5 +113,5 @@ void BM_sdl_blit(benchmark::State& state) {
 
 BENCHMARK(BM_memcpy)->Arg(8)->Arg(16)->Arg(32);
 BENCHMARK(BM_vbcopy)->Arg(8)->Arg(16)->Arg(32);
-BENCHMARK(BM_vbtcopy)->Arg(8)->Arg(16)->Arg(32);
+BENCHMARK(BM_vbtcopy)->ArgsProduct({{8, 16, 32}, {2, 1, 0}});
 BENCHMARK(BM_sdl_blit)->ArgsProduct({{8, 16, 32}, {0, 1}});

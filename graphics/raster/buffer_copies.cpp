@@ -140,9 +140,47 @@ __attribute__((target("avx512f,avx512bw"))) void masked_copy_avx512(const Span& 
     }
 }
 
-bool g_wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+// With AVX2 the destination is read and blended: 32 bytes at a time, no branches.
+__attribute__((target("avx2"))) void masked_copy_avx2(const Span& span, int lane_bytes, uint32_t key, uint32_t compare,
+                                                      uint32_t keep) {
+    uint8_t* d = span.destination;
+    const uint8_t* s = span.source;
+    const size_t bytes = span.pixels * static_cast<size_t>(lane_bytes);
+    const size_t whole = bytes & ~size_t{31};
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(compare)), w = _mm256_set1_epi32(static_cast<int>(keep));
+    const __m256i k = lane_bytes == 1   ? _mm256_set1_epi8(static_cast<char>(key))
+                      : lane_bytes == 2 ? _mm256_set1_epi16(static_cast<short>(key))
+                                        : _mm256_set1_epi32(static_cast<int>(key));
+    for (size_t i = 0; i < whole; i += 32) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i stay;
+        if (lane_bytes == 1)
+            stay = _mm256_cmpeq_epi8(p, k);
+        else if (lane_bytes == 2)
+            stay = _mm256_cmpeq_epi16(p, k);
+        else
+            stay = _mm256_cmpeq_epi32(_mm256_and_si256(p, c), k);
+        const __m256i written = lane_bytes == 4 ? _mm256_and_si256(p, w) : p;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(written, q, stay));
+    }
+    // The last pixels one at a time.
+    for (size_t i = whole; i < bytes; i += static_cast<size_t>(lane_bytes)) {
+        uint32_t p = 0;
+        std::memcpy(&p, s + i, static_cast<size_t>(lane_bytes));
+        if (lane_bytes == 4 ? (p & compare) == key : p == key) continue;
+        if (lane_bytes == 4) p &= keep;
+        std::memcpy(d + i, &p, static_cast<size_t>(lane_bytes));
+    }
+}
+
+int best_kernels() {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return 2;
+    return __builtin_cpu_supports("avx2") ? 1 : 0;
+}
+int g_kernels = best_kernels();
 #else
-bool g_wide = false;
+int g_kernels = 0;
 #endif
 
 // Writes each pixel p whose (p & compare) differs from key, as p & keep; the
@@ -150,7 +188,8 @@ bool g_wide = false;
 template <typename V, typename L>
 void masked_copy(const Span& span, L key, L compare, L keep) {
 #if defined(__x86_64__)
-    if (g_wide) return masked_copy_avx512(span, sizeof(L), key, compare, keep);
+    if (g_kernels == 2) return masked_copy_avx512(span, sizeof(L), key, compare, keep);
+    if (g_kernels == 1) return masked_copy_avx2(span, sizeof(L), key, compare, keep);
 #endif
     constexpr size_t lanes = sizeof(V) / sizeof(L);
     const V k = V{} + key, c = V{} + compare, w = V{} + keep;
@@ -299,15 +338,14 @@ void copy_between_buffers(CopyRule rule, int32_t xmin, int32_t xmax, int32_t ymi
     for (const Span& span : spans) copy_span(rule, span, pixel_bytes, colour, flagged.get());
 }
 
-bool use_wide_kernels(bool wide) {
+int use_kernels(int level) {
+    const int before = g_kernels;
 #if defined(__x86_64__)
-    const bool before = g_wide;
-    g_wide = wide && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return before;
+    g_kernels = std::clamp(level, 0, best_kernels());
 #else
-    (void)wide;
-    return false;
+    (void)level;
 #endif
+    return before;
 }
 
 int32_t op_vbcopy(int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y, int32_t source,

@@ -17,8 +17,9 @@ enum class CopyRule {
 void copy_between_buffers(CopyRule rule, int32_t xmin, int32_t xmax, int32_t ymin, int32_t ymax, int32_t x, int32_t y,
                           int32_t source, int32_t destination, uint32_t colour = 0);
 
-// The copies use AVX-512 where the processor has it; false forces the portable
-// kernels (for tests). Returns the previous choice.
-bool use_wide_kernels(bool wide);
+// The masked copies use AVX-512 (level 2) or AVX2 (1) where the processor has
+// them, else portable vector code (0). Tests choose a lower level; the level is
+// capped at what the processor has. Returns the previous level.
+int use_kernels(int level);
 
 }  // namespace tl

@@ -85,22 +85,23 @@ TEST_F(BufferCopies, TheDestinationsDepthDecidesThePixelSizeAtEveryPairOfDepths)
         }
 }
 
-// The masked copies run on wide kernels where the processor allows, else on portable ones: both
-// are checked.
-class MaskedCopies : public BufferCopies, public testing::WithParamInterface<bool> {
+// The masked copies run on AVX-512 or AVX2 kernels where the processor has them, else on portable
+// ones: each is checked (a level the processor lacks runs the best it has).
+class MaskedCopies : public BufferCopies, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         BufferCopies::SetUp();
-        m_was = tl::use_wide_kernels(GetParam());
+        m_was = tl::use_kernels(GetParam());
     }
     void TearDown() override {
-        tl::use_wide_kernels(m_was);
+        tl::use_kernels(m_was);
         BufferCopies::TearDown();
     }
-    bool m_was = false;
+    int m_was = 0;
 };
-INSTANTIATE_TEST_SUITE_P(Kernels, MaskedCopies, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "wide" : "portable"; });
+INSTANTIATE_TEST_SUITE_P(Kernels, MaskedCopies, testing::Values(0, 1, 2), [](const testing::TestParamInfo<int>& info) {
+    return std::string(info.param == 0 ? "portable" : info.param == 1 ? "avx2" : "avx512");
+});
 
 TEST_P(MaskedCopies, OneTransparentColourByDepth) {
     struct Case {
