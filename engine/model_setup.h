@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain_integrator.h"
+#include "engine/chain.h"
 #include "engine/flux_file.h"
 #include "engine/hk_file.h"
 #include "engine/layer_file.h"

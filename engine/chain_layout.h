@@ -1,0 +1,34 @@
+// The order of the chain's unknowns in the vectors the sweeps work on:
+// `lanes` chunks of `length` consecutive unknowns, stored interleaved, so
+// that slot t * lanes + k holds offset t of chunk k.  With one lane the
+// slots are the chain order itself.  Slots past the last unknown are
+// padding: decoupled unknowns that stay 0.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace sdv {
+
+struct ChainLayout {
+    size_t size = 0;    // unknowns
+    size_t lanes = 1;   // chunks
+    size_t length = 0;  // unknowns per chunk
+
+    static ChainLayout make(size_t size, size_t lanes) { return {size, lanes, (size + lanes - 1) / lanes}; }
+    size_t slots() const { return lanes * length; }
+    size_t slot(size_t i) const { return (i % length) * lanes + i / length; }
+
+    // A chain-order vector in slots, padding set to `padding`, and back.
+    std::vector<double> to_slots(const std::vector<double>& values, double padding = 0.0) const {
+        std::vector<double> slotted(slots(), padding);
+        for (size_t i = 0; i < size; ++i) slotted[slot(i)] = values[i];
+        return slotted;
+    }
+    void to_chain(const double* slotted, std::vector<double>& values) const {
+        values.resize(size);
+        for (size_t i = 0; i < size; ++i) values[i] = slotted[slot(i)];
+    }
+};
+
+}  // namespace sdv
