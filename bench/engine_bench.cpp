@@ -48,7 +48,7 @@ void BM_Run100YearsDefaultGrid(benchmark::State& state) {
 BENCHMARK(BM_Run100YearsDefaultGrid)->Unit(benchmark::kMillisecond);
 
 void simulate_case(benchmark::State& state, int cells, double years,
-                   ChainIntegrator::Sweeps sweeps = ChainIntegrator::Sweeps::fastest) {
+                   Sweeps sweeps = Sweeps::fastest) {
     const HkParameters hk = century(years);
     auto model = build_model(test::example_inputs(), test::example_layer(), hk, {}, {}, cells);
     RunSettings settings;
@@ -70,12 +70,12 @@ BENCHMARK(BM_SimulateCells)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)-
 // The reference: the same run on the textbook Thomas sweeps, and on the lane
 // sweeps without the widest vector unit.
 void BM_SimulatePlainSweeps(benchmark::State& state) {
-    simulate_case(state, kCells, 100, ChainIntegrator::Sweeps::plain);
+    simulate_case(state, kCells, 100, Sweeps::plain);
 }
 BENCHMARK(BM_SimulatePlainSweeps)->Unit(benchmark::kMillisecond);
 
 void BM_SimulatePortableLanes(benchmark::State& state) {
-    simulate_case(state, kCells, 100, ChainIntegrator::Sweeps::portable_lanes);
+    simulate_case(state, kCells, 100, Sweeps::portable_lanes);
 }
 BENCHMARK(BM_SimulatePortableLanes)->Unit(benchmark::kMillisecond);
 

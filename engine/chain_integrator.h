@@ -15,11 +15,6 @@ namespace sdv {
 
 class ChainIntegrator {
 public:
-    // How backward Euler solves: on the lane sweeps (the fastest vector unit,
-    // or the portable one), or on the textbook Thomas sweeps, which are also
-    // used when the lanes cannot take the coefficients.
-    enum class Sweeps { fastest, portable_lanes, plain };
-
     // theta = 1 is backward Euler, 0.5 Crank-Nicolson; h is the substep.
     ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta,
                     Sweeps sweeps = Sweeps::fastest);

@@ -11,8 +11,18 @@ inline constexpr double kBaseStep = 0.01;
 // column plus an equal layer of clean sediment below it.
 inline constexpr double kDomainFactor = 2.0;
 
-// Substeps per base step: enough that the fastest box moves at most this
-// fraction of its time constant per substep, capped.
+// The adaptive integrator keeps the local error estimate of each step below
+// this fraction of each concentration, plus an absolute part: this fraction
+// times kAbsoluteToleranceShare of the largest concentration its
+// compartment (water, mixed layer, deep sediment) has held so far.  A
+// compartment that has held nothing yet is measured against the largest of
+// any.
+inline constexpr double kRelativeTolerance = 1.0e-6;
+inline constexpr double kAbsoluteToleranceShare = 1.0e-3;
+
+// The fixed-step reference (backward Euler): substeps per base step, enough
+// that the fastest box moves at most this fraction of its time constant per
+// substep, capped.
 inline constexpr double kSubstepFraction = 0.05;
 inline constexpr int kMaxSubsteps = 1000;
 

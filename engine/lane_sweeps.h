@@ -24,6 +24,11 @@ namespace sdv {
 
 struct SweepData;  // the arrays one solve works on
 
+// How the integrators solve: on the lane sweeps (the fastest vector unit, or
+// the portable one), or on the textbook Thomas sweeps, which are also used
+// when the lanes cannot take the coefficients.
+enum class Sweeps { fastest, portable_lanes, plain };
+
 class LaneSweeps {
 public:
     static constexpr size_t kLanes = 16;
