@@ -21,8 +21,9 @@ std::string integrator_lines(const SimulationSummary& s) {
         const StepStatistics& st = s.step_statistics;
         return "Integrator TR-BDF2 (second order and L-stable) with step-size control\n"
                "Tolerance relative " +
-               format_number(s.relative_tolerance) + "  absolute " + format_number(kAbsoluteToleranceShare) +
-               " of that times the largest concentration of each compartment\n"
+               format_number(s.relative_tolerance) + "  absolute " +
+               format_number(s.relative_tolerance * kAbsoluteToleranceShare) +
+               " times the largest concentration of each compartment\n"
                "Steps taken " +
                std::to_string(st.taken) + "  rejected " + std::to_string(st.rejected) + "  smallest step " +
                format_number(st.smallest) + " yr  largest step " + format_number(st.largest) + " yr\n";

@@ -221,7 +221,8 @@ double TrBdf2Integrator::error_norm() {
     const double largest = std::max({peak[0], peak[1], peak[2]});
     const double rtol = m_settings.relative_tolerance;
     double atol[3];
-    for (int g = 0; g < 3; ++g) atol[g] = rtol * kAbsoluteToleranceShare * (peak[g] > 0.0 ? peak[g] : largest);
+    for (int g = 0; g < 3; ++g)
+        atol[g] = rtol * kAbsoluteToleranceShare * std::max(peak[g], kScaleFloorShare * largest);
     if (atol[2] != m_atol_of[2]) std::fill(m_atol.begin(), m_atol.end(), atol[2]);
     m_atol[0] = atol[0];
     m_atol[m_mixed_slot] = atol[1];

@@ -78,8 +78,7 @@ TEST(TrBdf2, ConvergesAtSecondOrder) {
 }
 
 // Every output time, and every point of a loading series between them, is
-// the end of a step; the step size holds between them, so most steps reuse
-// a factorization.
+// the end of a step.
 TEST(TrBdf2, StepsLandOnOutputTimesAndSeriesPoints) {
     test::RandomCase rc = test::random_case(7, 0);
     rc.hk = hk_for(3.0, 7, 30);  // rows every 0.07 yr, profiles every 0.3 yr
@@ -94,15 +93,31 @@ TEST(TrBdf2, StepsLandOnOutputTimesAndSeriesPoints) {
     ASSERT_EQ(static_cast<long long>(ends.size()), s.step_statistics.taken);
     auto landed = [&](double t) { return std::find(ends.begin(), ends.end(), t) != ends.end(); };
     for (const auto& row : sink.rows) {
-        if (row.t > 0) EXPECT_TRUE(landed(row.t)) << row.t;
+        if (row.t > 0) {
+            EXPECT_TRUE(landed(row.t)) << row.t;
+        }
     }
     for (double t : sink.profile_times) {
-        if (t > 0) EXPECT_TRUE(landed(t)) << t;
+        if (t > 0) {
+            EXPECT_TRUE(landed(t)) << t;
+        }
     }
     for (double t : {0.123, 1.0, 2.5, 0.5, 2.04}) EXPECT_TRUE(landed(t)) << t;
     EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
     EXPECT_EQ(ends.back(), 3.0);
-    EXPECT_LT(s.step_statistics.factorizations * 5, s.step_statistics.taken);
+}
+
+// Between outputs far apart the step size holds while its error allows, so
+// most steps reuse a factorization.
+TEST(TrBdf2, TheStepSizeHoldsBetweenOutputs) {
+    HkParameters hk = test::example_hk();
+    hk.HKEndTime = 100;
+    hk.HKTimeSteps = hk.HKPrintFreq = 1000;  // every 10 years
+    const Model m = must_build(test::example_inputs(), test::example_layer(), hk, 100);
+    MemorySink sink;
+    const auto s = must_simulate(m, hk, adaptive(100), sink);
+    EXPECT_GT(s.step_statistics.taken, 200);
+    EXPECT_LT(s.step_statistics.factorizations * 10, s.step_statistics.taken);
 }
 
 // Flushing (Q/V = 1 /yr) of a load that changes at a time no output falls
@@ -177,11 +192,16 @@ TEST(TrBdf2, LaneSweepsAgreeWithThePlainSweeps) {
 
 // Random valid cases against backward Euler with a hundredth of its usual
 // substep: rows relative to each series' largest value, profiles relative
-// to their peak.
+// to their peak.  The last starts clean everywhere, so the mixed layer and
+// the deep cells fill from nothing.
 TEST(TrBdf2, RandomCasesAgreeWithTheFineReference) {
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < 9; ++c) {
         SCOPED_TRACE(c);
         test::RandomCase rc = test::random_case(20240611, c);
+        if (c == 8) {
+            rc.input.Cw0 = rc.input.Cm0 = 0;
+            rc.layer.concentration.v = {0, 0, 0};
+        }
         rc.hk.HKEndTime = 1.5;
         const int cells = 40;
         const Model m = must_build(rc.input, rc.layer, rc.hk, cells, rc.water, rc.air);
