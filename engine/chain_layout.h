@@ -22,12 +22,14 @@ struct ChainLayout {
     // A chain-order vector in slots, padding set to `padding`, and back.
     std::vector<double> to_slots(const std::vector<double>& values, double padding = 0.0) const {
         std::vector<double> slotted(slots(), padding);
-        for (size_t i = 0; i < size; ++i) slotted[slot(i)] = values[i];
+        for (size_t k = 0, i = 0; k < lanes; ++k)
+            for (size_t t = 0; t < length && i < size; ++t, ++i) slotted[t * lanes + k] = values[i];
         return slotted;
     }
     void to_chain(const double* slotted, std::vector<double>& values) const {
         values.resize(size);
-        for (size_t i = 0; i < size; ++i) values[i] = slotted[slot(i)];
+        for (size_t k = 0, i = 0; k < lanes; ++k)
+            for (size_t t = 0; t < length && i < size; ++t, ++i) values[i] = slotted[t * lanes + k];
     }
 };
 

@@ -1,12 +1,12 @@
 #include "engine/tr_bdf2_integrator.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "engine/chain_passes.h"
 #include "engine/input_text.h"
 
 namespace sdv {
@@ -16,9 +16,8 @@ namespace {
 constexpr double kSqrt2 = 1.41421356237309504880;
 constexpr double kGamma = 2.0 - kSqrt2;       // the trapezoidal stage ends at t + gamma h
 constexpr double kD = kGamma / 2.0;           // both stages solve with S - kD h K
-constexpr double kW = kSqrt2 / 4.0;           // weights of the method: kW, kW, kD
-constexpr double kC1 = (kSqrt2 + 1.0) / 2.0;  // BDF2: S u3 - kD h F3 = S (kC1 u2 - kC0 u)
-constexpr double kC0 = (kSqrt2 - 1.0) / 2.0;
+constexpr double kC1 = (kSqrt2 + 1.0) / 2.0;  // BDF2: S u3 - kD h F3 = S (u + kC1 (u2 - u))
+constexpr double kW = kC1 * kD;               // the method's weights kW, kW, kD (kW = sqrt(2) / 4)
 constexpr double kE1 = (kSqrt2 - 1.0) / 3.0;  // the method minus the embedded
 constexpr double kE2 = -1.0 / 3.0;            // third-order weights, on
 constexpr double kE3 = (2.0 - kSqrt2) / 3.0;  // the three stage slopes
@@ -44,10 +43,9 @@ struct TrBdf2Integrator::Factor {
     long long used = 0;
     std::optional<LaneSweeps> lanes;
     // Without the lanes: the factors in the layout's slots.
-    std::vector<double> scale, scaled_storage, alpha, gamma;
+    std::vector<double> scale, alpha, gamma;
 
     const double* scale_slots() const { return lanes ? lanes->scale() : scale.data(); }
-    const double* storage_slots() const { return lanes ? lanes->scaled_storage() : scaled_storage.data(); }
 };
 
 TrBdf2Integrator::TrBdf2Integrator(const Chain& chain, const std::vector<double>& initial, double longest_step,
@@ -71,7 +69,7 @@ TrBdf2Integrator::TrBdf2Integrator(const Chain& chain, const std::vector<double>
     }
     for (size_t i = 0; i < n; ++i) sink[i] = chain.sink(i);
     deep[0] = deep[1] = 0.0;
-    m_storage = m_layout.to_slots(chain.storage);
+    m_storage = m_layout.to_slots(chain.storage, 1.0);  // padding: nothing divides by 0
     m_down = m_layout.to_slots(down);
     m_up = m_layout.to_slots(up);
     m_sink = m_layout.to_slots(sink);
@@ -80,12 +78,12 @@ TrBdf2Integrator::TrBdf2Integrator(const Chain& chain, const std::vector<double>
 
     const size_t slots = m_layout.slots();
     m_u = m_layout.to_slots(initial);
-    for (auto* v : {&m_face, &m_u2, &m_u3, &m_f1, &m_f2, &m_f3, &m_r, &m_err, &m_atol}) v->assign(slots, 0.0);
-    divergence(m_u.data(), m_f1.data());
-    for (size_t j = 0; j < slots; ++j) m_decay1 += m_decay[j] * m_u[j];
+    for (auto* v : {&m_face, &m_u2, &m_u3, &m_x, &m_f1, &m_f2, &m_f3, &m_rhs, &m_r, &m_err, &m_atol})
+        v->assign(slots, 0.0);
+    start_step();
     m_peak[0] = std::fabs(m_u[0]);
     m_peak[1] = std::fabs(m_u[m_mixed_slot]);
-    for (size_t j = 0; j < slots; ++j) m_peak[2] = std::max(m_peak[2], m_deep[j] * std::fabs(m_u[j]));
+    m_peak[2] = passes::masked_peak(slots, m_deep.data(), m_u.data());
 }
 
 TrBdf2Integrator::~TrBdf2Integrator() = default;
@@ -120,7 +118,6 @@ TrBdf2Integrator::Factor& TrBdf2Integrator::factor_for(double h) {
             m_settings.sweeps == Sweeps::portable_lanes ? LaneSweeps::Width::portable : LaneSweeps::Width::widest);
     if (!f->lanes) {
         f->scale = m_layout.to_slots(factors.scale, 1.0);
-        f->scaled_storage = m_layout.to_slots(factors.scaled_storage, 1.0);
         f->alpha = m_layout.to_slots(factors.alpha);
         f->gamma = m_layout.to_slots(factors.gamma);
     }
@@ -154,24 +151,31 @@ double TrBdf2Integrator::solve(const Factor& f, const double* r, double* x) cons
 // (K x)_i = flux in from above - flux out below - sinks, in flux form: each
 // face's flux is computed once and enters both of its boxes, so the
 // exchange between boxes conserves mass to round-off however large it is.
-void TrBdf2Integrator::divergence(const double* x, double* out) {
-    const size_t W = m_layout.lanes;
-    const size_t L = m_layout.length;
-    const size_t last_row = (L - 1) * W;
-    const double* down = m_down.data();
-    const double* up = m_up.data();
-    const double* sink = m_sink.data();
-    double* face = m_face.data();
-    // Within a chunk the next box is one row on; after a chunk's last row it
-    // is the first row of the next chunk.
-    for (size_t j = 0; j < last_row; ++j) face[j] = down[j] * x[j] - up[j] * x[j + W];
-    for (size_t k = 0; k + 1 < W; ++k) {
-        const size_t j = last_row + k;
-        face[j] = down[j] * x[j] - up[j] * x[k + 1];
-    }
-    face[last_row + W - 1] = 0.0;  // below the last box, or padding
-    for (size_t k = 0; k < W; ++k) out[k] = (k > 0 ? face[last_row + k - 1] : 0.0) - face[k] - sink[k] * x[k];
-    for (size_t j = W; j < L * W; ++j) out[j] = face[j - W] - face[j] - sink[j] * x[j];
+void TrBdf2Integrator::rates(const double* x, double* out) {
+    passes::rates(m_layout, m_down.data(), m_up.data(), m_sink.data(), x, m_face.data(), out);
+}
+
+// The slopes and the sinks of the state a step starts from.
+void TrBdf2Integrator::start_step() {
+    rates(m_u.data(), m_f1.data());
+    m_sinks[0] = {m_u[0], passes::weighted_sum(m_layout.slots(), m_decay.data(), m_u.data()), m_u[m_last_slot]};
+}
+
+// A stage solves (S - d h K) x = R; its new state is taken from each box's
+// own balance, S x_new = R + d h (K x), with K x in flux form.  The factored
+// matrix is exact only to the rounding of its pivots, which for a stiff
+// step (d h |K| >> S) is far more mass than the storages' rounding, and the
+// same in every step that reuses it; the balance moves mass only by the
+// face fluxes and the sinks of x, so the budget closes to the rounding of
+// the storages.  x_new differs from x by that rounding alone.
+void TrBdf2Integrator::finish_stage(const Factor& f, double dh, Sinks& sinks, double* rate, double* out) {
+    const size_t slots = m_layout.slots();
+    double* x = m_x.data();
+    sinks.decay = solve(f, m_r.data(), x);
+    sinks.water = x[0];
+    sinks.last = x[m_last_slot];
+    rates(x, rate);
+    passes::balance(slots, m_rhs.data(), rate, dh, m_storage.data(), out);
 }
 
 double TrBdf2Integrator::try_step(Factor& f, double h, double t_end, const WaterSource& source) {
@@ -181,28 +185,23 @@ double TrBdf2Integrator::try_step(Factor& f, double h, double t_end, const Water
     m_source2 = source(m_t + kGamma * h, false);
     m_source3 = source(t_end, true);
     const double* scale = f.scale_slots();
-    const double* s = f.storage_slots();
+    double* R = m_rhs.data();
     double* r = m_r.data();
-    const double* u = m_u.data();
-    const double* f1 = m_f1.data();
 
     // Trapezoidal stage: S u2 = S u + d h (F1 + F2 + sources).
-    for (size_t j = 0; j < slots; ++j) r[j] = s[j] * u[j] + dh * scale[j] * f1[j];
-    r[0] += dh * scale[0] * (m_source1 + m_source2);
-    m_decay2 = solve(f, r, m_u2.data());
-    divergence(m_u2.data(), m_f2.data());
+    passes::trapezoidal_rhs(slots, m_storage.data(), m_u.data(), m_f1.data(), dh, scale, R, r);
+    R[0] += dh * (m_source1 + m_source2);
+    r[0] = scale[0] * R[0];
+    finish_stage(f, dh, m_sinks[1], m_f2.data(), m_u2.data());
 
-    // BDF2 stage: S u3 = S (c1 u2 - c0 u) + d h (F3 + source).
-    const double* u2 = m_u2.data();
-    for (size_t j = 0; j < slots; ++j) r[j] = s[j] * (kC1 * u2[j] - kC0 * u[j]);
-    r[0] += dh * scale[0] * m_source3;
-    m_decay3 = solve(f, r, m_u3.data());
-    divergence(m_u3.data(), m_f3.data());
+    // BDF2 stage: S u3 = S (u + c1 (u2 - u)) + d h (F3 + source).
+    passes::bdf2_rhs(slots, m_storage.data(), m_u.data(), m_u2.data(), kC1, scale, R, r);
+    R[0] += dh * m_source3;
+    r[0] = scale[0] * R[0];
+    finish_stage(f, dh, m_sinks[2], m_f3.data(), m_u3.data());
 
     // The estimate, filtered: (S - d h K)^-1 S times the difference.
-    const double* f2 = m_f2.data();
-    const double* f3 = m_f3.data();
-    for (size_t j = 0; j < slots; ++j) r[j] = h * scale[j] * (kE1 * f1[j] + kE2 * f2[j] + kE3 * f3[j]);
+    passes::combine(slots, scale, h * kE1, m_f1.data(), h * kE2, m_f2.data(), h * kE3, m_f3.data(), r);
     r[0] += h * scale[0] * (kE1 * m_source1 + kE2 * m_source2 + kE3 * m_source3);
     solve(f, r, m_err.data());
     return error_norm();
@@ -212,12 +211,9 @@ double TrBdf2Integrator::try_step(Factor& f, double h, double t_end, const Water
 // 1 the step is rejected.
 double TrBdf2Integrator::error_norm() {
     const size_t slots = m_layout.slots();
-    const double* u = m_u.data();
     const double* u3 = m_u3.data();
-    const double* deep = m_deep.data();
     double peak[3] = {std::max(m_peak[0], std::fabs(u3[0])), std::max(m_peak[1], std::fabs(u3[m_mixed_slot])),
-                      m_peak[2]};
-    for (size_t j = 0; j < slots; ++j) peak[2] = std::max(peak[2], deep[j] * std::fabs(u3[j]));
+                      std::max(m_peak[2], passes::masked_peak(slots, m_deep.data(), u3))};
     const double largest = std::max({peak[0], peak[1], peak[2]});
     const double rtol = m_settings.relative_tolerance;
     double atol[3];
@@ -226,27 +222,19 @@ double TrBdf2Integrator::error_norm() {
     if (atol[2] != m_atol_of[2]) std::fill(m_atol.begin(), m_atol.end(), atol[2]);
     m_atol[0] = atol[0];
     m_atol[m_mixed_slot] = atol[1];
-    for (int g = 0; g < 3; ++g) m_atol_of[g] = atol[g];
-
-    const double* e = m_err.data();
-    const double* a = m_atol.data();
-    double worst = 0.0;
-    for (size_t j = 0; j < slots; ++j) {
-        const double tolerance = a[j] + rtol * std::max(std::fabs(u[j]), std::fabs(u3[j]));
-        worst = std::max(worst, std::fabs(e[j]) / std::max(tolerance, DBL_MIN));
-    }
-    if (!std::isfinite(worst)) return std::numeric_limits<double>::infinity();
+    std::copy(std::begin(atol), std::end(atol), m_atol_of);
     std::copy(std::begin(peak), std::end(peak), m_candidate_peak);
-    return worst;
+    return passes::error_ratio(slots, m_err.data(), m_u.data(), u3, m_atol.data(), rtol);
 }
 
 void TrBdf2Integrator::accept(double h, double t_end) {
+    const Sinks* k = m_sinks;
     m_budget.add(m_chain, h * (kW * (m_source1 + m_source2) + kD * m_source3),
-                 h * (kW * (m_u[0] + m_u2[0]) + kD * m_u3[0]), h * (kW * (m_decay1 + m_decay2) + kD * m_decay3),
-                 h * (kW * (m_u[m_last_slot] + m_u2[m_last_slot]) + kD * m_u3[m_last_slot]));
+                 h * (kW * (k[0].water + k[1].water) + kD * k[2].water),
+                 h * (kW * (k[0].decay + k[1].decay) + kD * k[2].decay),
+                 h * (kW * (k[0].last + k[1].last) + kD * k[2].last));
     m_u.swap(m_u3);
-    m_f1.swap(m_f3);
-    m_decay1 = m_decay3;
+    start_step();
     std::copy(std::begin(m_candidate_peak), std::end(m_candidate_peak), m_peak);
     m_chain_state_current = false;
     m_t = t_end;
@@ -270,11 +258,11 @@ Outcome<void> TrBdf2Integrator::advance_to(double target, const WaterSource& sou
             h = remaining / n;
             lands = n <= 1.0;
         }
-        Factor& f = factor_for(h);
-        h = f.h;
         if (!(h > kMinStepRelative * std::max(std::fabs(m_t), std::fabs(target))))
             return fail("the integrator's step size fell below " + format_number(h) +
                         " yr at t = " + format_number(m_t) + " yr: the solution is no longer finite");
+        Factor& f = factor_for(h);
+        h = f.h;
         const double t_end = lands ? target : m_t + h;
         const double err = try_step(f, h, t_end, source);
         if (err <= 1.0) {

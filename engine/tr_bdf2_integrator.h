@@ -72,7 +72,10 @@ private:
     Factor& factor_for(double h);
     double try_step(Factor& f, double h, double t_end, const WaterSource& source);
     void accept(double h, double t_end);
-    void divergence(const double* x, double* out);
+    struct Sinks;
+    void rates(const double* x, double* out);
+    void start_step();
+    void finish_stage(const Factor& f, double dh, Sinks& sinks, double* rate, double* out);
     double solve(const Factor& f, const double* r, double* x) const;
     double error_norm();
 
@@ -87,9 +90,15 @@ private:
     std::vector<double> m_storage, m_down, m_up, m_sink, m_decay, m_deep;
     std::vector<double> m_face;  // scratch: flux across the face below each box
 
-    // The state and the stages in slots; F holds (K u) for each stage.
-    std::vector<double> m_u, m_u2, m_u3, m_f1, m_f2, m_f3, m_r, m_err, m_atol;
-    double m_decay1 = 0, m_decay2 = 0, m_decay3 = 0;  // sum decay_i u_i of each stage
+    // The state and the stages in slots; F holds (K x) for each stage, x the
+    // state at its start and the solutions of the two stages.
+    // R is a stage's right side in ug, r the same divided by the pivots.
+    std::vector<double> m_u, m_u2, m_u3, m_x, m_f1, m_f2, m_f3, m_rhs, m_r, m_err, m_atol;
+    // What leaves the chain at each of those x: the water, sum decay_i x_i,
+    // the last box.
+    struct Sinks {
+        double water = 0, decay = 0, last = 0;
+    } m_sinks[3];
     double m_source1 = 0, m_source2 = 0, m_source3 = 0;
 
     // The largest concentration held so far: water, mixed layer, deep cells.
