@@ -190,10 +190,29 @@ TEST(TrBdf2, LaneSweepsAgreeWithThePlainSweeps) {
     }
 }
 
-// Random valid cases against backward Euler with a hundredth of its usual
-// substep: rows relative to each series' largest value, profiles relative
-// to their peak.  The last starts clean everywhere, so the mixed layer and
-// the deep cells fill from nothing.
+// Backward Euler at a hundredth and a two-hundredth of its usual substep,
+// extrapolated to second order (its error at a hundredth alone is about
+// 1e-4 of the values here).
+MemorySink fine_reference(const Model& m, const HkParameters& hk, int cells) {
+    MemorySink fine, finer;
+    const int substeps = substeps_for(m.chain, kBaseStep);
+    must_simulate(m, hk, reference(cells, 1.0, 100 * substeps), fine);
+    must_simulate(m, hk, reference(cells, 1.0, 200 * substeps), finer);
+    auto extrapolate = [](double coarse, double fine) { return 2 * fine - coarse; };
+    for (size_t r = 0; r < fine.rows.size(); ++r) {
+        fine.rows[r].Cw = extrapolate(fine.rows[r].Cw, finer.rows[r].Cw);
+        fine.rows[r].Cm = extrapolate(fine.rows[r].Cm, finer.rows[r].Cm);
+    }
+    for (size_t b = 0; b < fine.totals.size(); ++b)
+        for (size_t i = 0; i < fine.totals[b].size(); ++i)
+            fine.totals[b][i] = extrapolate(fine.totals[b][i], finer.totals[b][i]);
+    return fine;
+}
+
+// Random valid cases against the fine reference: rows relative to each
+// series' largest value, profiles relative to their peak.  The last starts
+// clean everywhere, so the mixed layer and the deep cells fill from
+// nothing.
 TEST(TrBdf2, RandomCasesAgreeWithTheFineReference) {
     for (int c = 0; c < 9; ++c) {
         SCOPED_TRACE(c);
@@ -205,8 +224,8 @@ TEST(TrBdf2, RandomCasesAgreeWithTheFineReference) {
         rc.hk.HKEndTime = 1.5;
         const int cells = 40;
         const Model m = must_build(rc.input, rc.layer, rc.hk, cells, rc.water, rc.air);
-        MemorySink fine, sink;
-        must_simulate(m, rc.hk, reference(cells, 1.0, 100 * substeps_for(m.chain, kBaseStep)), fine);
+        const MemorySink fine = fine_reference(m, rc.hk, cells);
+        MemorySink sink;
         must_simulate(m, rc.hk, adaptive(cells), sink);
         ASSERT_EQ(sink.rows.size(), fine.rows.size());
         ASSERT_EQ(sink.totals.size(), fine.totals.size());
