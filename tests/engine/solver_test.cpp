@@ -14,14 +14,7 @@
 namespace sdv {
 namespace {
 
-using test::adaptive;
-using test::hk_for;
-using test::MemorySink;
-using test::must_build;
-using test::must_simulate;
-using test::quiet_inputs;
-using test::reference;
-using test::uniform_layer;
+using namespace test;
 
 SdxInput decaying_inputs() {
     SdxInput in = quiet_inputs();
@@ -32,6 +25,17 @@ SdxInput decaying_inputs() {
     in.Kmp = 0.05;
     in.Ksd = 0.1;
     in.Ksp = 0.02;
+    return in;
+}
+
+// Water flushed from Cw0 = 50 by an inflow of 100 (Q/V = 1 /yr), decaying a little.
+SdxInput flushing_inputs() {
+    SdxInput in = quiet_inputs();
+    in.Q = 3e6;
+    in.Cin = 100;
+    in.Cw0 = 50;
+    in.Kwd = 0.1;
+    in.Kwp = 0.01;
     return in;
 }
 
@@ -69,12 +73,7 @@ TEST(Solver, AnalyticCasesHoldToOnePartIn1e5) {
                      }});
 
     // Flushing from Cw0 towards the inflow's steady state.
-    SdxInput flushing = quiet_inputs();
-    flushing.Q = 3e6;  // Q/V = 1 /yr
-    flushing.Cin = 100;
-    flushing.Cw0 = 50;
-    flushing.Kwd = 0.1;
-    flushing.Kwp = 0.01;
+    const SdxInput flushing = flushing_inputs();
     cases.push_back({"flushing", flushing, 10.0, [&](const Model& m, double t) {
                          const double lambda = m.Q / m.V + m.kw;
                          const double steady = flushing.Cin * m.Q / (m.Q + m.kw * m.V);
@@ -140,12 +139,7 @@ TEST(Solver, AnalyticCasesHoldToOnePartIn1e5) {
 // The discrete steady state solves K u + b = 0, so it matches the closed
 // forms to round-off once the transients have faded.
 TEST(Solver, SteadyStatesMatchTheClosedFormsToRoundOff) {
-    SdxInput flushing = quiet_inputs();
-    flushing.Q = 3e6;
-    flushing.Cin = 100;
-    flushing.Cw0 = 50;
-    flushing.Kwd = 0.1;
-    flushing.Kwp = 0.01;
+    const SdxInput flushing = flushing_inputs();
     const HkParameters flushed = hk_for(40.0, 10, 4000);
     const Model f = must_build(flushing, uniform_layer(0.4, 0), flushed, 10);
     MemorySink flush_sink;

@@ -16,14 +16,7 @@
 namespace sdv {
 namespace {
 
-using test::adaptive;
-using test::hk_for;
-using test::MemorySink;
-using test::must_build;
-using test::must_simulate;
-using test::quiet_inputs;
-using test::reference;
-using test::uniform_layer;
+using namespace test;
 
 SdxInput decaying_water() {
     SdxInput in = quiet_inputs();
