@@ -58,9 +58,8 @@ public:
     // the scales; x may be r.  Returns sum_i decay_i x_i.
     double solve(const double* r, double* x) const;
 
-    // In the layout's slots: 1/pivot_i and storage_i/pivot_i.
+    // 1/pivot_i in the layout's slots.
     const double* scale() const { return m_scale.data(); }
-    const double* scaled_storage() const { return m_s.data(); }
 
 private:
     double run(const double* in, double* out, double extra, bool prescaled) const;

@@ -219,10 +219,9 @@ double TrBdf2Integrator::error_norm() {
     double atol[3];
     for (int g = 0; g < 3; ++g)
         atol[g] = rtol * kAbsoluteToleranceShare * std::max(peak[g], kScaleFloorShare * largest);
-    if (atol[2] != m_atol_of[2]) std::fill(m_atol.begin(), m_atol.end(), atol[2]);
+    if (atol[2] != m_deep_atol) std::fill(m_atol.begin(), m_atol.end(), m_deep_atol = atol[2]);
     m_atol[0] = atol[0];
     m_atol[m_mixed_slot] = atol[1];
-    std::copy(std::begin(atol), std::end(atol), m_atol_of);
     std::copy(std::begin(peak), std::end(peak), m_candidate_peak);
     return passes::error_ratio(slots, m_err.data(), m_u.data(), u3, m_atol.data(), rtol);
 }

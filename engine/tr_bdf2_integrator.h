@@ -68,11 +68,15 @@ public:
 
 private:
     struct Factor;
+    // What leaves the chain at a state x: the water, sum decay_i x_i, the
+    // last box.
+    struct Sinks {
+        double water = 0, decay = 0, last = 0;
+    };
 
     Factor& factor_for(double h);
     double try_step(Factor& f, double h, double t_end, const WaterSource& source);
     void accept(double h, double t_end);
-    struct Sinks;
     void rates(const double* x, double* out);
     void start_step();
     void finish_stage(const Factor& f, double dh, Sinks& sinks, double* rate, double* out);
@@ -94,17 +98,13 @@ private:
     // state at its start and the solutions of the two stages.
     // R is a stage's right side in ug, r the same divided by the pivots.
     std::vector<double> m_u, m_u2, m_u3, m_x, m_f1, m_f2, m_f3, m_rhs, m_r, m_err, m_atol;
-    // What leaves the chain at each of those x: the water, sum decay_i x_i,
-    // the last box.
-    struct Sinks {
-        double water = 0, decay = 0, last = 0;
-    } m_sinks[3];
+    Sinks m_sinks[3];  // at each of those x
     double m_source1 = 0, m_source2 = 0, m_source3 = 0;
 
     // The largest concentration held so far: water, mixed layer, deep cells.
     double m_peak[3] = {0, 0, 0};
     double m_candidate_peak[3] = {0, 0, 0};  // with the step being tried
-    double m_atol_of[3] = {-1, -1, -1};      // the absolute tolerances in m_atol
+    double m_deep_atol = -1;                 // the absolute tolerance m_atol holds for the deep cells
 
     double m_t = 0;
     double m_h_want;  // the step the error allows
