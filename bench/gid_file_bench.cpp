@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/core/project_data.h"
 #include "app/core/reference_store.h"
@@ -171,72 +170,4 @@ void BM_ReadGidFile(benchmark::State& state, bool computed) {
 BENCHMARK_CAPTURE(BM_ReadGidFile, Typed, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadGidFile, Computed, true)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-#include "app/host/gid_items.h"
-#include "platform/basic/input_file.h"
-namespace {
-void BM_ScanOnly(benchmark::State& state) {
-    Setup& s = setup(false);
-    basic::InputFile in(s.pd->CmdArgs(0) + ".gid");
-    for (auto _ : state) {
-        sedtrace::GidItems items(in.text());
-        long n = 0;
-        (void)basic::run_guarded([&] {
-            while (!items.at_end()) {
-                items.text_item();
-                int c = items.int32_item();
-                for (int k = 0; k < c; ++k) {
-                    sedtrace::GidFields r;
-                    items.record(r);
-                    n += r[10].size();
-                }
-            }
-        });
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
-void BM_LoadOnly(benchmark::State& state) {
-    Setup& s = setup(false);
-    for (auto _ : state) {
-        basic::InputFile in(s.pd->CmdArgs(0) + ".gid");
-        benchmark::DoNotOptimize(in.text().size());
-    }
-}
-BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
-}  // namespace
-#include "app/host/gid_record_text.h"
-#include "platform/basic/number_text.h"
-#include <charconv>
-namespace {
-std::vector<double> sample_values(bool computed) {
-    std::vector<double> v;
-    for (int i = 0; i < 10000; ++i) v.push_back(computed ? 1000.0 / (i + 3) / 3 : typed(1000.0 / (i + 3), 3));
-    return v;
-}
-void BM_NumberText(benchmark::State& state, bool computed) {
-    const auto v = sample_values(computed);
-    for (auto _ : state)
-        for (double x : v) benchmark::DoNotOptimize(sedtrace::gid_number_text(x));
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK_CAPTURE(BM_NumberText, Typed, false);
-BENCHMARK_CAPTURE(BM_NumberText, Computed, true);
-void BM_ToChars(benchmark::State& state, bool computed) {
-    const auto v = sample_values(computed);
-    char buf[40];
-    for (auto _ : state)
-        for (double x : v) benchmark::DoNotOptimize(std::to_chars(buf, buf + 40, x, std::chars_format::scientific));
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK_CAPTURE(BM_ToChars, Typed, false);
-BENCHMARK_CAPTURE(BM_ToChars, Computed, true);
-void BM_BasicNumberText(benchmark::State& state, bool computed) {
-    const auto v = sample_values(computed);
-    for (auto _ : state)
-        for (double x : v) benchmark::DoNotOptimize(basic::number_text(x));
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK_CAPTURE(BM_BasicNumberText, Typed, false);
-BENCHMARK_CAPTURE(BM_BasicNumberText, Computed, true);
 }  // namespace

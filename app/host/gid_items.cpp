@@ -1,6 +1,8 @@
 #include "app/host/gid_items.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/basic/number_parse.h"
@@ -28,6 +30,31 @@ std::string_view quoted(const char*& p, const char* end) {
     const std::string_view text(start, static_cast<std::size_t>(p - start));
     while (p != end && *p != ',' && !is_line_end(*p)) ++p;
     return text;
+}
+
+// Searching the short spans of a record eight bytes at a time: a call of
+// memchr costs more than these spans take.
+constexpr uint64_t kOnes = 0x0101010101010101u;
+
+// High bit of each byte of x equal to b; the lowest one set is exact (a
+// borrow can only mark bytes above a true match).
+uint64_t bytes_equal(uint64_t x, unsigned char b) {
+    const uint64_t v = x ^ (kOnes * b);
+    return (v - kOnes) & ~v & (kOnes << 7);
+}
+
+// The first closing quote or line end in [p, end), or end.
+const char* text_end(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            uint64_t x;
+            std::memcpy(&x, p, 8);
+            const uint64_t m = bytes_equal(x, '"') | bytes_equal(x, '\r') | bytes_equal(x, '\n');
+            if (m != 0) return p + (std::countr_zero(m) >> 3);
+        }
+    }
+    while (p != end && *p != '"' && !is_line_end(*p)) ++p;
+    return p;
 }
 
 }  // namespace
@@ -84,38 +111,46 @@ std::string_view GidItems::number_item() {
 bool GidItems::plain_record(GidFields& fields) {
     const char* p = m_text.data() + m_pos;
     const char* const end = m_text.data() + m_text.size();
+    // Longer records take the item-by-item road.
+    const char* const limit = p + std::min<std::ptrdiff_t>(end - p, 256);
     const auto text = [&](std::string_view& field) {
-        if (p == end || *p != '"') return false;
+        if (p == limit || *p != '"') return false;
         const char* const start = ++p;
-        // Longer texts take the item-by-item road.
-        const std::size_t window = std::min<std::size_t>(static_cast<std::size_t>(end - p), 256);
-        const char* const close = static_cast<const char*>(std::memchr(p, '"', window));
-        if (!close) return false;
-        bool line_end = false;
-        for (; p != close; ++p) line_end |= is_line_end(*p);
-        if (line_end) return false;
+        p = text_end(p, limit);
+        if (p == limit || *p != '"') return false;
         field = std::string_view(start, static_cast<std::size_t>(p - start));
         ++p;
         return true;
     };
-    const auto comma = [&] { return p != end && *p++ == ','; };
+    const auto comma = [&] { return p != limit && *p++ == ','; };
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     if (!text(fields[0]) || !comma()) return false;
     for (std::size_t k = 1; k <= 7; ++k) {
         const char* const start = p;
-        while (p != end && *p >= '0' && *p <= '9') ++p;
+        if (limit - p >= 2 && is_digit(p[0]) && p[1] == ',') {  // most index fields are one digit
+            fields[k] = std::string_view(p, 1);
+            p += 2;
+            continue;
+        }
+        while (p != limit && is_digit(*p)) ++p;
         if (p == start || p - start > 4 || !comma()) return false;
         fields[k] = std::string_view(start, static_cast<std::size_t>(p - start - 1));
     }
     if (!text(fields[8]) || !comma() || !text(fields[9]) || !comma()) return false;
-    if (p != end && *p == '"') {
+    if (p != limit && *p == '"') {
         if (!text(fields[10])) return false;
     } else {
         const char* const start = p;
-        while (p != end && *p != ',' && *p != '"' && !is_blank(*p) && !is_line_end(*p)) ++p;
+        while (p != limit && *p != ',' && *p != '"' && !is_blank(*p) && !is_line_end(*p)) ++p;
         if (p == start) return false;
         fields[10] = std::string_view(start, static_cast<std::size_t>(p - start));
     }
-    if (p != end && !is_line_end(*p)) return false;
+    // The record ends its line (or the text).
+    if (p == end) {
+        m_pos = m_text.size();
+        return true;
+    }
+    if (p == limit || !is_line_end(*p)) return false;
     m_pos = static_cast<std::size_t>(after_delimiter(p, end) - m_text.data());
     return true;
 }

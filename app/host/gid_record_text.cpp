@@ -102,7 +102,13 @@ char* put_number(char* out, double value) {
     return out;
 }
 
-char* put_whole(char* out, long value) { return std::to_chars(out, out + 24, value).ptr; }
+char* put_whole(char* out, long value) {
+    if (value >= 0 && value < 10) {  // most index fields
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    return std::to_chars(out, out + 24, value).ptr;
+}
 
 char* put(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());

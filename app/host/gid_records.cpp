@@ -199,10 +199,11 @@ private:
         std::string_view name;
         Rule rule{Kind::kVersion};
     };
+    // The length and three letters tell the names apart well enough.
     static std::size_t hash(std::string_view name) {
-        std::size_t h = name.size();
-        for (const char c : name) h = h * 31 + static_cast<unsigned char>(c);
-        return h % kSlots;
+        if (name.size() < 2) return name.size();
+        const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+        return (name.size() * 131 + at(name.size() - 1) * 31 + at(name.size() / 2) * 7 + at(1)) % kSlots;
     }
     Slot m_slots[kSlots];
 };
@@ -243,17 +244,43 @@ const RuleTable& record_rules() {
     return rules;
 }
 
-// The value as a number, as the runtime converts it. Numbers the way the
-// program writes them ("12.5", "-.25", "1E-05") are converted directly.
+// The value as a number, as the runtime converts it. A plain decimal
+// ("12.35", "-.5", "1000") of at most 15 digits is converted directly: the
+// whole number of its digits and the power of ten of its fraction are exact
+// doubles, so their quotient is correctly rounded -- the value the text
+// reads as. A longer plain decimal goes to the library's correctly rounded
+// conversion; anything else to the runtime's.
 double value_number(const GidRecord& record) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const std::string_view text = record.value();
-    const auto digit = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
-    if (!text.empty() && (digit(text[0]) || (text[0] == '-' && text.size() > 1 && digit(text[1])))) {
-        double value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size()) return value == 0 ? 0.0 : value;
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    int64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count <= 15) {
+                digits = digits * 10 + (c - '0');
+                fraction += point;
+            }
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return basic::parse_number(text).value();
+        }
     }
-    return basic::parse_number(text).value();
+    if (count == 0) return basic::parse_number(text).value();
+    double value = 0;
+    if (count <= 15) {
+        value = static_cast<double>(digits) / kPowersOfTen[fraction];
+        return negative && digits != 0 ? -value : value;
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return basic::parse_number(text).value();
+    return value == 0 ? 0.0 : value;
 }
 
 int16_t value_int16(const GidRecord& record) { return basic::parse_int16(record.value()).value(); }

@@ -302,6 +302,23 @@ TEST_F(GidRecordsTest, DamagedRecordsFailBeforeAnythingIsStored) {
     EXPECT_EQ(sedtrace::ProjectFields().Count(), 1);
 }
 
+// The value of a record as the own section reads it.
+double read_value(const std::string& text) {
+    static const auto pd = std::make_unique<ProjectData>();
+    const basic::Status st = parse(*pd, "rHKEnhancedDiff", "0", "0", text.c_str());
+    EXPECT_TRUE(st.ok()) << text;
+    return pd->HKEnhancedDiff;
+}
+
+TEST(GidNumberTextTest, NumbersReadAsTheRuntimeConvertsThem) {
+    for (const char* text : {"12.35", "-.25", "5.", ".5", "007", "-0", "1E-05", "2.5D+3", "+4", " 6 ",
+                             "123456789012345", "1234567890123456", ".1000000000000000055511151231257827", "1e-400"}) {
+        const double value = read_value(text);
+        EXPECT_EQ(value, basic::parse_number(text).value()) << text;
+        EXPECT_FALSE(value == 0 && std::signbit(value)) << text;  // no -0
+    }
+}
+
 TEST(GidNumberTextTest, ShortestTextThatReadsBack) {
     const struct {
         double value;
@@ -324,18 +341,21 @@ TEST(GidNumberTextTest, ShortestTextThatReadsBack) {
     };
     for (const auto& c : cases) EXPECT_EQ(sedtrace::gid_number_text(c.value), c.text) << c.value;
 
+    // Any double reads back as itself.
     std::mt19937_64 random(17);
     for (int n = 0; n < 20000; ++n) {
         const double x = std::bit_cast<double>(random());
         if (!std::isfinite(x)) continue;
         const std::string text = sedtrace::gid_number_text(x);
-        ASSERT_EQ(basic::parse_number(text).value_or(NAN), x == 0 ? 0.0 : x) << text;
+        ASSERT_EQ(read_value(text), x == 0 ? 0.0 : x) << text;
     }
-    // Numbers as typed print as the default printed form prints them.
+    // Numbers as typed print as the default printed form prints them, and read back.
     for (int n = 0; n < 20000; ++n) {
         const double typed = static_cast<double>(static_cast<int64_t>(random() % 100000000)) /
-                             std::pow(10.0, static_cast<int>(random() % 12));
-        ASSERT_EQ(sedtrace::gid_number_text(typed), basic::number_text(typed));
+                             std::pow(10.0, static_cast<int>(random() % 16)) * (n % 2 ? 1 : -1);
+        const std::string text = sedtrace::gid_number_text(typed);
+        ASSERT_EQ(text, basic::number_text(typed));
+        ASSERT_EQ(read_value(text), typed) << text;
     }
 }
 
