@@ -57,9 +57,9 @@ public:
 private:
     bool all_found() const { return m_modules && m_own_records && m_chemicals && m_locations; }
 
-    // Sections already passed over are remembered with where their records
-    // end, so a later pass need not read them again; it meets the same
-    // items in the same order, so it would fail at the same place.
+    // Sections already passed over are remembered, so a later pass need not
+    // read their records again: it would meet the same items and fail where
+    // this one did.
     bool read_pass() {
         for (std::size_t s = 0;; ++s) {
             Section section;

@@ -102,6 +102,15 @@ void read_location_record(ProjectData& pd, GidReading& r, std::string_view name,
 }
 
 void ParseGidChemRecord(ProjectData& pd, const GidRecord& record) {
+    static const struct {
+        const char* name;
+        PerConstituent<std::string> ProjectData::*text;
+        PerConstituent<double> ProjectData::*number;
+    } kChemicalRecords[] = {
+        {"FSCASID", &ProjectData::GidCASID, nullptr}, {"FSCNAME", &ProjectData::GidChemName, nullptr},
+        {"CLWM", nullptr, &ProjectData::GidMW},       {"CLHLC", nullptr, &ProjectData::GidHLC},
+        {"CLKOW", nullptr, &ProjectData::GidKow},     {"CLDCWAT", nullptr, &ProjectData::GidDiffCoeffWater},
+    };
     const std::string name = upper_ascii(record.name());
     if (name == "NUMCON") {
         const int16_t count = basic::parse_int16(record.value()).value();
@@ -110,24 +119,16 @@ void ParseGidChemRecord(ProjectData& pd, const GidRecord& record) {
         return;
     }
     if (gid_int16(record.index(4)) != 0) return;
-    const auto chemical = [&]() { return gid_int16(record.index(3)); };
-    const auto number = [&]() { return basic::parse_number(record.value()).value(); };
-    if (name == "FSCASID") {
-        pd.GidCASID(chemical()) = std::string(record.value());
-    } else if (name == "FSCNAME") {
-        pd.GidChemName(chemical()) = std::string(record.value());
-    } else if (name == "CLWM") {
-        double& slot = pd.GidMW(chemical());
-        slot = number();
-    } else if (name == "CLHLC") {
-        double& slot = pd.GidHLC(chemical());
-        slot = number();
-    } else if (name == "CLKOW") {
-        double& slot = pd.GidKow(chemical());
-        slot = number();
-    } else if (name == "CLDCWAT") {
-        double& slot = pd.GidDiffCoeffWater(chemical());
-        slot = number();
+    for (const auto& r : kChemicalRecords) {
+        if (name != r.name) continue;
+        const int16_t j = gid_int16(record.index(3));  // the chemical's number
+        if (r.text) {
+            (pd.*r.text)(j) = std::string(record.value());
+        } else {
+            double& slot = (pd.*r.number)(j);
+            slot = basic::parse_number(record.value()).value();
+        }
+        return;
     }
 }
 
