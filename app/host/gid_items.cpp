@@ -174,7 +174,7 @@ int32_t GidItems::int32_item() {
     return basic::to_int32(basic::parse_number(item).value()).value();
 }
 
-int16_t gid_int16_slow(std::string_view item) {
+int16_t detail::gid_int16_general(std::string_view item) {
     if (item.empty()) return 0;
     return basic::parse_int16(item).value();
 }

@@ -1,7 +1,7 @@
 // The items of a host .gid file, read the way the runtime's list input
 // reads them (basic::InputFile), over a text held in memory: the reader
-// scans the same file up to ten times and must not copy its items, so it
-// works on views and can go back to a remembered position.
+// goes back over the file's sections and hands most items on unconverted,
+// so it works on views and can return to a remembered position.
 //
 //   * text_item: blanks before the item are skipped; an item in double
 //     quotes is taken without them and keeps its commas, and anything after
@@ -63,16 +63,18 @@ private:
     std::size_t m_pos = 0;
 };
 
-int16_t gid_int16_slow(std::string_view item);
+namespace detail {
+int16_t gid_int16_general(std::string_view item);
+}  // namespace detail
 
 // A number item's text as a 16-bit whole number, as int16_item converts it.
 inline int16_t gid_int16(std::string_view item) {
     // Index fields are short runs of digits; anything else takes the
     // runtime's conversion.
-    if (item.empty() || item.size() > 4) return gid_int16_slow(item);
+    if (item.empty() || item.size() > 4) return detail::gid_int16_general(item);
     int value = 0;
     for (const char c : item) {
-        if (c < '0' || c > '9') return gid_int16_slow(item);
+        if (c < '0' || c > '9') return detail::gid_int16_general(item);
         value = value * 10 + (c - '0');
     }
     return static_cast<int16_t>(value);

@@ -58,6 +58,41 @@ TEST(GidItemsTest, ReadsItemsAsTheRuntimesListInputDoes) {
     }
 }
 
+TEST(GidItemsTest, ARecordReadsAsItsElevenItems) {
+    const char* const cases[] = {
+        "\"rMW\",1,1,3,0,0,0,0,\"g/mole\",\"g/mole\",128.17\r\n\"next\"",
+        "\"a, b\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",\"x, y\"\n",  // commas inside quotes
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",1\r\"b\"",       // CR alone ends the line
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",-1.5E-05",       // the text's end ends it
+        "\"a\",1,1,12345,0,0,0,0,\"n/a\",\"n/a\",1\n",        // a long index
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",\n1\n",          // an empty value
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",1,2\n",          // more than eleven items
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",1 \n",           // a blank after the value
+        "\"a\" ,1,1,0,0,0,0,0,\"n/a\",\"n/a\",\"v\"x\n",      // text after closing quotes
+        "\"a\",1,1,0,0,0,0,0,\"n/a\",\"n/a\",\"v\n",          // a quote left open
+        "\"a\",1,,2.5,\"3\",0,0,0,\"n/a\",\"n/a\",1\n",       // numbers of other forms
+        "\"a\",1,1,0,0,0,0,0,\"n/a\"\n",                      // too few items
+        "\"a\",1,1,x,0,0,0,0,\"n/a\",\"n/a\",1\n",            // text for a number
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        sedtrace::GidItems ours(text);
+        sedtrace::GidFields fields;
+        const basic::Status st = basic::run_guarded([&] { ours.record(fields); });
+        // The runtime's eleven reads, then the item after them.
+        const std::vector<std::string> runtime = read_both(text, "TNNNNNNNTTTT", true);
+        if (!st) {
+            EXPECT_EQ("#" + std::to_string(st.number()), runtime.back());  // fails as the runtime fails
+            continue;
+        }
+        std::vector<std::string> got;
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            got.push_back(k >= 1 && k <= 7 ? std::to_string(sedtrace::gid_int16(fields[k])) : std::string(fields[k]));
+        got.push_back(ours.at_end() ? "#62" : std::string(ours.text_item()));
+        EXPECT_EQ(got, runtime);
+    }
+}
+
 TEST(GidItemsTest, TheEndIsWhereOnlyBlanksAndLineEndsRemain) {
     sedtrace::GidItems items("\"fui\",0\r\n \r\n\t\r\n");
     EXPECT_FALSE(items.at_end());
