@@ -1,13 +1,13 @@
 // Reading and writing the host's global input data file for a full project:
 // 20 constituents, each with a 21-point concentration profile and
 // 1,000-point water and air series, full deep-sediment profiles and 100
-// reference bindings (about 84,000 records, 4.5 MB). Each direction should
+// reference bindings (about 81,500 records, 4.2 MB). Each direction should
 // stay well under 10 ms.
 //
 // "Typed" values come from text (a few digits); "Computed" ones need 16 or
 // 17 digits to read back exactly, the worst case for the number texts. The
 // write puts the file in place (temporary file, flush to disk, rename);
-// "RecordsText" formats the records only. The read takes a host file with
+// "GidRecordsText" formats the records only. The read takes a host file with
 // the own section first, then the module list, the chemical table and the
 // location records, so the own section is passed over in three later passes.
 // Run: build/bench/bench_gid_file
