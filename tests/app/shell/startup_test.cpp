@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
@@ -70,16 +71,12 @@ TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
 }
 
 TEST_F(StartupTest, SourceRoadReadsTheHostDataAndShowsTheFirstPropertyPage) {
-    std::string gid_base;
-    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
-        gid_base = base;
-        EXPECT_TRUE(p.SteadyInflow);  // "/src" asks for steady inflow until the host data says otherwise
-        p.SteadyInflow = false;
-        return int16_t{1};
-    };
+    test_support::host::write_lake_gid(in(), true);
     gui.add_stub_form("KtWzEd1");
     sedtrace::Main({"/src", in(), "", out(), "x", "y", "MOD7"});
-    EXPECT_EQ(gid_base, in());
+    EXPECT_EQ(pd.NumContaminants, 2);  // the lake's own records
+    EXPECT_EQ(pd.RivX, 10);            // and its location
+    EXPECT_FALSE(pd.SteadyInflow);     // "/src" asks for steady inflow, the host's data says otherwise
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
     EXPECT_TRUE(pd.FrameworkMode);
     EXPECT_TRUE(pd.HostSource);
@@ -94,7 +91,7 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
                                                  std::vector<std::string>{"/vwr", in(), out(), "c", "d", "MOD7"},
                                                  std::vector<std::string>{in(), out(), "c", "d", "MOD7"}}) {
         SCOPED_TRACE(args[0]);
-        shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+        test_support::host::write_lake_gid(in(), false);
         EXPECT_THROW(sedtrace::Main(args), ProgramEnded);
         EXPECT_TRUE(ui::visible_forms().empty());
         EXPECT_EQ(test_support::read_bytes(run_log()),
@@ -105,16 +102,13 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
 }
 
 TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
+    using test_support::host::q;
+    using test_support::host::rec;
+    test_support::host::write_lake_gid(in(), true,
+                                       rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
+                                           rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
     std::vector<std::string> calls;
-    bool steady_when_read = false;
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
-        steady_when_read = p.SteadyInflow;
-        p.SteadyInflow = false;
-        p.WaterFluxSource = "W1";
-        p.AirFluxSource = "A1";
-        return int16_t{1};
-    };
     parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
     parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
@@ -130,7 +124,7 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_TRUE(steady_when_read);
+    EXPECT_FALSE(pd.SteadyInflow);
     // The system's derived values first; no page is loaded to compute them.
     EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
                                    "WriteScfFile", "WriteWffFile"));
@@ -143,8 +137,8 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
+    test_support::host::write_lake_gid(in(), false);
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
     bool ran = false;
     parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
@@ -155,8 +149,8 @@ TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFa
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
     ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
+    test_support::host::write_lake_gid(in(), true);
     std::vector<int> recalculated;
-    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
     shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
         // Computed by the core, with no page loaded for it.
         EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
