@@ -19,11 +19,13 @@ namespace {
 
 using shell_test::ProgramEnded;
 
-std::string log_of(const std::vector<std::string>& lines) {
-    std::string text = "Sedtrace Error Log\r\n\r\n";
+std::string not_built(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) text += "0: " + line + " is not built yet.\r\n";
     return text;
 }
+
+std::string log_of(const std::vector<std::string>& lines) { return "Sedtrace Error Log\r\n\r\n" + not_built(lines); }
 
 class UnbuiltPartsTest : public shell_test::ShellTest {
 protected:
@@ -41,10 +43,11 @@ TEST_F(UnbuiltPartsTest, AnUnattendedRunLeavesEveryPartNotBuiltInTheRunLogInItsO
     EXPECT_THROW(sedtrace::Main(host_args("/run")), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Running the engine is not built yet."));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
+    // Without the host's data the solids balance divides 0 by 0.
     EXPECT_EQ(run_log(),
-              log_of({"Reading the host's global input data", "The system's solids balance", "Running the engine",
-                      "Writing the host's surface-water concentration file",
-                      "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
+              log_of({"Reading the host's global input data"}) + "6: Overflow while calculating variable: Vs\r\n" +
+                  not_built({"Running the engine", "Writing the host's surface-water concentration file",
+                             "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
 }
 
 TEST_F(UnbuiltPartsTest, TheEditingRoadEndsForWantOfTheHostsGlobalInputData) {
