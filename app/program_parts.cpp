@@ -8,6 +8,8 @@
 #include "app/shell/frmReferences.h"
 #include "app/wizard/KtWzEd1.h"
 #include "app/wizard/KtWzEd2.h"
+#include "app/wizard/KtWzEd2a.h"
+#include "app/wizard/KtWzEd3.h"
 #include "app/wizard/KtWzProf.h"
 #include "platform/ui/form_registry.h"
 
@@ -22,6 +24,8 @@ void register_program_parts() {
     ui::register_form<frmReferences>();
     ui::register_form<KtWzEd1>();
     ui::register_form<KtWzEd2>();
+    ui::register_form<KtWzEd2a>();
+    ui::register_form<KtWzEd3>();
     ui::register_form<KtWzProf>();
 }
 
