@@ -25,20 +25,9 @@ constexpr const char* kResuspension = "Calculated Resuspension Velocity (m/yr)";
 
 class SolidsBalanceTest : public ::testing::Test {
 protected:
-    SolidsBalanceTest() { lake(); }
-    // The water surface area is the one the water column derives: Q x Tau / Zw
-    // = 250,000 m^2. So D = (1 - Porm) x Amix x Pm x 1e6 = 2.5e11 and
-    // X = Aw x Vs x Sw / D = Vs x 1e-5.
-    void lake() {
-        pd->WaterSurfaceArea = 0;
-        pd->WaterDepth = 2;
-        pd->FlowThrough = 1e6;
-        pd->Tau = 0.5;
-        pd->SuspSolidsConcInH2O = 10;
-        pd->MixedSedPorosity = 0.5;
-        pd->MixedLyrSurfaceArea = 200000;
-        pd->MixedSedParticleDen = 2.5;
-    }
+    SolidsBalanceTest() { water_body(); }
+    // The water surface area is the derived one; X = Vs x 1e-5.
+    void water_body() { test_support::fill_solids_balance(*pd); }
     void velocities(double vs, double vbu, double vr) {
         pd->SettlingVelocity = vs;
         pd->BurialVelocity = vbu;
@@ -153,7 +142,7 @@ TEST_F(SolidsBalanceTest, AnArithmeticFailureIsReportedAndClearsTheDerivedVeloci
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lake();
+        water_body();
         velocities(2, 1e-5, 0);
         c.adjust(*pd);
         pd->CalcVelocityName = "Vr";

@@ -17,16 +17,8 @@ constexpr const char* kOneVelocity = "Only one of the velocities (settling, resu
 class SystemPropertyTest : public wizard_test::WizardTest {
 protected:
     SystemPropertyTest() {
-        // The water area is derived by the water column (Q x Tau / Zw = 250,000 m^2), and
-        // X = Aw x Vs x Sw / ((1 - Porm) x Amix x Pm x 1e6) = Vs x 1e-5.
-        pd.WaterSurfaceArea = 0;
-        pd.WaterDepth = 2;
-        pd.FlowThrough = 1e6;
-        pd.Tau = 0.5;
-        pd.SuspSolidsConcInH2O = 10;
-        pd.MixedSedPorosity = 0.5;
-        pd.MixedLyrSurfaceArea = 200000;
-        pd.MixedSedParticleDen = 2.5;
+        // The water surface area is the derived one; X = Vs x 1e-5.
+        test_support::fill_solids_balance(pd);
         pd.WindSpeed = 3.5;
         pd.HKEnhancedDiff = 1.5e-5;
         pd.HKEnhancedMixDepth = 10;
