@@ -7,7 +7,9 @@
 // Aw is the effective water surface area (the derived one when the variable
 // is 0, see morphometry.h). The derived velocity is not kept in the project
 // file, so every road that runs the engine without showing the system page
-// calls this first.
+// calls this first. It is built with the wizard's rules in the core's
+// library (app/wizard/solids_balance.cpp), beside the water column's rule it
+// takes the area from.
 #pragma once
 
 #include <string>
