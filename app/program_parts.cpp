@@ -8,6 +8,9 @@
 #include "app/shell/frmReferences.h"
 #include "app/wizard/KtWzEd1.h"
 #include "app/wizard/KtWzEd2.h"
+#include "app/wizard/KtWzEd2a.h"
+#include "app/wizard/KtWzEd3.h"
+#include "app/wizard/KtWzProf.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -21,6 +24,9 @@ void register_program_parts() {
     ui::register_form<frmReferences>();
     ui::register_form<KtWzEd1>();
     ui::register_form<KtWzEd2>();
+    ui::register_form<KtWzEd2a>();
+    ui::register_form<KtWzEd3>();
+    ui::register_form<KtWzProf>();
 }
 
 }  // namespace sedtrace

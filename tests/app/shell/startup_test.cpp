@@ -108,9 +108,10 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
                                        rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
                                            rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
     std::vector<std::string> calls;
+    std::string derived_before_readers;
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
-    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+    parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
+        derived_before_readers = p.CalcVelocityName;  // the lake gives settling and burial
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
     };
     parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
@@ -125,15 +126,57 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_FALSE(pd.SteadyInflow);
-    // The system's derived values first; no page is loaded to compute them.
-    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
-                                   "WriteScfFile", "WriteWffFile"));
+    // The system's derived velocity first; no page is loaded to compute it.
+    EXPECT_EQ(derived_before_readers, "Vr");
+    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.004, 1e-15);
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
+                                   "WriteWffFile"));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+}
+
+TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
+    struct Case {
+        const char* name;
+        std::function<void(sedtrace::ProjectData&)> adjust;
+        std::string log;  // after the header; empty: no run log
+    };
+    const Case cases[] = {
+        {"settling to derive without suspended solids",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = 0;
+             p.SuspSolidsConcInH2O = 0;
+         },
+         "11: Division by zero while calculating variable: Vs\r\n"},
+        {"only the resuspension given: Invalid data, a notice",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = p.BurialVelocity = 0;
+             p.ResusVelocity = 1;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::host::write_lake_gid(in(), true, "", c.adjust);
+        shell_test::PendingParts& parts = shell_test::pending_parts();
+        std::string derived_at_run = "?";
+        parts.RunPELIX = [&](sedtrace::ProjectData& p) { derived_at_run = p.CalcVelocityName; };
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(derived_at_run, "");  // the engine takes the entered velocities
+        if (c.log.empty())
+            EXPECT_FALSE(std::filesystem::exists(run_log()));
+        else
+            EXPECT_EQ(test_support::read_bytes(run_log()), kLogHeader + c.log);
+        std::filesystem::remove(run_log());
+        pd.HostRun = false;
+    }
+    EXPECT_TRUE(gui.messages().empty());
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {

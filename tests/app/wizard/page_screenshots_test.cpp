@@ -66,6 +66,39 @@ TEST_F(PageScreenshotTest, MixedSedimentPage) {
     EXPECT_EQ(text("KtWzEd2", "Text2"), "0.1000");
 }
 
+TEST_F(PageScreenshotTest, DeepSedimentPage) {
+    picture("KtWzEd2a", "KtWzEd2a.png");
+    EXPECT_EQ(text("KtWzEd2a", "Text6"), "2.6000");
+}
+
+TEST_F(PageScreenshotTest, SystemPropertyPage) {
+    pd.MixedSedParticleDen = 2.65;
+    pd.BurialVelocity = 0.001;  // the resuspension velocity follows, above 0
+    pd.HKEnhancedDiff = 1.5e-5;
+    pd.HKEnhancedMixDepth = 10;
+    picture("KtWzEd3", "KtWzEd3.png");
+    EXPECT_EQ(label("KtWzEd3", "Label18"), "Calculated Resuspension Velocity (m/yr)");
+    QLineEdit& derived = box("KtWzEd3", "Text10");
+    EXPECT_GE(derived.width(), derived.fontMetrics().horizontalAdvance(derived.text()));
+}
+
+TEST_F(PageScreenshotTest, DepthProfileEditor) {
+    pd.NumVarPor = 3;
+    for (int k = 1; k <= 3; ++k) {
+        pd.DeepSedPorosityZ(k) = 0.05 * k;
+        pd.LDeepSedPorosity(k) = 0.55 - 0.05 * k;
+    }
+    ui::show_form("KtWzEd2a");
+    gui.on_modal("KtWzProf", [this](ui::Form& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        gui.settle();
+        EXPECT_TRUE(dialog.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzProf.png"));
+        EXPECT_EQ(text("KtWzProf", "depth_2"), "0.1500");
+        gui.click("KtWzProf", "Cancel");
+    });
+    gui.click("KtWzEd2a", "profile_1");
+}
+
 TEST_F(PageScreenshotTest, ReferenceDialog) {
     ui::show_form("KtWzEd1");
     gui.on_modal("frmReference", [this](ui::Form& dialog) {
