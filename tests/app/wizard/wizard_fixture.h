@@ -26,7 +26,7 @@ protected:
     WizardTest() {
         pd.CurrentField = "";
         pd.ModelParametersChanged = false;
-        for (const char* page : {"KtWzCont", "KtWzEd2a"}) gui.add_stub_form(page);
+        for (const char* page : {"KtWzEd2a"}) gui.add_stub_form(page);
     }
 
     void show(const std::string& page) {
