@@ -1,6 +1,5 @@
 #include "app/wizard/KtWzCont.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "app/core/references/reference_links.h"
 #include "app/shell/wizard_caption.h"
 #include "app/wizard/KtWzSC.h"
+#include "app/wizard/list_page_layout.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
 
@@ -36,24 +36,8 @@ KtWzCont::KtWzCont() : ui::Form(kFormName), pd(project_data()) {
     ui::on_click(NextButton, [this] { NextButton_Click(); });
     ui::on_click(Exit, [this] { Exit_Click(); });
 
-    auto* edits = new QVBoxLayout();
-    edits->addWidget(AddCont);
-    edits->addWidget(Delete);
-    edits->addStretch();
-    auto* lists = new QHBoxLayout();
-    lists->addWidget(List1, 1);
-    lists->addLayout(edits);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(Back);
-    buttons->addWidget(NextButton);
-    buttons->addWidget(Exit);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(lists, 1);
-    layout->addWidget(ui::rule(this, "Line1"));
-    layout->addLayout(buttons);
+    QVBoxLayout* layout = arrange_list_page(this, List1, {AddCont, Delete}, {Back, NextButton, Exit});
+    layout->insertWidget(0, Label1);
     ui::set_tab_order_by_layout(this);
     resize(520, 400);
 }

@@ -13,6 +13,7 @@
 #include "app/shell/wizard_caption.h"
 #include "app/wizard/KtWzAddChem.h"
 #include "app/wizard/compound_selection.h"
+#include "app/wizard/list_page_layout.h"
 #include "platform/basic/text_trim.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
@@ -56,25 +57,9 @@ KtWzSC::KtWzSC() : ui::Form(kFormName), pd(project_data()) {
     auto* name = new QHBoxLayout();
     name->addWidget(Label2);
     name->addWidget(Text1, 1);
-    auto* edits = new QVBoxLayout();
-    edits->addWidget(Add);
-    edits->addWidget(Modify);
-    edits->addWidget(DeleteCom);
-    edits->addStretch();
-    auto* lists = new QHBoxLayout();
-    lists->addWidget(List1, 1);
-    lists->addLayout(edits);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(OK);
-    buttons->addWidget(Cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(name);
-    layout->addLayout(lists, 1);
-    layout->addWidget(ui::rule(this, "Line1"));
-    layout->addLayout(buttons);
+    QVBoxLayout* layout = arrange_list_page(this, List1, {Add, Modify, DeleteCom}, {OK, Cancel});
+    layout->insertWidget(0, Label1);
+    layout->insertLayout(1, name);
     ui::set_tab_order_by_layout(this);
     resize(620, 520);
 }
