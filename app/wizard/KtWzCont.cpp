@@ -29,7 +29,11 @@ KtWzCont::KtWzCont() : ui::Form(kFormName), pd(project_data()) {
     Label1 = ui::label(this, "Label1", "Selected Contaminants:");
     Label1->setBuddy(List1);
 
+    // A click, or a choice made with the arrow keys.
     QObject::connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    QObject::connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!List1->selectedItems().isEmpty()) List1_Click();
+    });
     ui::on_click(AddCont, [this] { AddCont_Click(); });
     ui::on_click(Delete, [this] { Delete_Click(); });
     ui::on_click(Back, [this] { Back_Click(); });
@@ -72,6 +76,8 @@ void KtWzCont::Delete_Click() {
     RemoveConstituentRefs(static_cast<int16_t>(k));
     if (pd.NumContaminants == 0) NextButton->setEnabled(false);
     delete List1->takeItem(row);
+    // No other item is chosen on the user's behalf.
+    List1->clearSelection();
     Delete->setEnabled(false);
     pd.ProjectChanged = true;
 }
