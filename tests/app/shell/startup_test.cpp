@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <filesystem>
 
 #include "app/core/project_file.h"
@@ -45,9 +46,9 @@ TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
     std::filesystem::create_directory(dir.file("my data"));
     const std::string file = dir.file("my data/Lake.SDV");
     ASSERT_TRUE(test_support::write_lake(file).ok());
-    gui.add_stub_form("KtWzCont");
     sedtrace::Main({file});
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
     EXPECT_EQ(pd.ProjectFile, file);
     EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
     EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
@@ -65,6 +66,7 @@ TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
 
 TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
     ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
+    ui::unregister_form("KtWzCont");
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTest>
 
+#include "app/core/compound_database.h"
 #include "app/core/project_file.h"
+#include "app/wizard/compound_selection.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -97,6 +100,40 @@ TEST_F(PageScreenshotTest, DepthProfileEditor) {
         gui.click("KtWzProf", "Cancel");
     });
     gui.click("KtWzEd2a", "profile_1");
+}
+
+TEST_F(PageScreenshotTest, ConstituentList) {
+    picture("KtWzCont", "KtWzCont.png");
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
+}
+
+TEST_F(PageScreenshotTest, CompoundDatabasePage) {
+    // The database that comes with the program, read only.
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ui::show_form("KtWzSC");
+    gui.type("KtWzSC", "Text1", "benzo");
+    QListWidget& list = gui.control<QListWidget>("KtWzSC", "List1");
+    ASSERT_GE(list.currentRow(), 0);
+    list.item(list.currentRow())->setSelected(true);
+    const QImage image = picture("KtWzSC", "KtWzSC.png");
+    EXPECT_GE(list.count(), 30);
+    EXPECT_EQ(list.currentItem()->text().left(5), "BENZO");
+    EXPECT_GE(image.width(), 500);
+}
+
+TEST_F(PageScreenshotTest, CompoundDialog) {
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ASSERT_TRUE(sedtrace::ReadCompoundDatabase(pd).ok());
+    pd.AddCompoundMode = false;
+    pd.SelectedCompound = static_cast<int16_t>(sedtrace::find_compound(pd, "NAPHTHALENE"));
+    ASSERT_GT(pd.SelectedCompound, 0);
+    pd.EditCompoundName = pd.CompoundName(pd.SelectedCompound);
+    picture("KtWzAddChem", "KtWzAddChem.png");
+    EXPECT_EQ(label("KtWzAddChem", "Label1"), "NAPHTHALENE Properties");
+    for (const char* name : {"Text1", "Text2", "Text3", "Text8", "Text9", "Text10"}) {
+        QLineEdit& b = box("KtWzAddChem", name);
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << name;
+    }
 }
 
 TEST_F(PageScreenshotTest, ReferenceDialog) {

@@ -27,7 +27,7 @@ protected:
         pd.CurrentField = "";
         pd.ModelParametersChanged = false;
         // Pages this build does not have yet are stood in for.
-        for (const char* page : {"KtWzCont", "KtWzEd2a", "KtWzEd4"})
+        for (const char* page : {"KtWzCont", "KtWzEd2a", "KtWzEd4", "KtWzSelOp"})
             if (!ui::is_registered(page)) gui.add_stub_form(page);
     }
 
