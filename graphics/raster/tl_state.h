@@ -65,7 +65,7 @@ struct TlState {
     // World coordinates and the vector characters' size, ratio and angle.
     double world_xmin = 0, world_xmax = 0, world_ymin = 0, world_ymax = 0;
     double world_xpos = 0, world_ypos = 0;
-    double char_ratio = 0, char_size = 0, char_angle = 0;
+    double char_ratio = 1.0, char_size = 1.0, char_angle = 0;
     // The window the library presents into, and its palette.
     win::HDC window_dc = 0;
     win::HPALETTE palette = 0;

@@ -42,6 +42,12 @@ PixelSet unite(PixelSet a, const PixelSet& b);
 // its path ("" when PNG writing is not built in).
 std::string dump_png(const std::string& name);
 
+// Passes when the active buffer shows exactly the RGB picture of a stored PNG
+// file; otherwise counts the pixels that differ and leaves a PNG of the buffer.
+// png_supported() is false when PNG reading is not built in.
+bool png_supported();
+testing::AssertionResult matches_png(const std::string& path);
+
 // Passes when exactly the expected pixels differ from `before`; otherwise lists
 // the missing and unexpected ones and leaves a PNG of the buffer named after the
 // running test.
