@@ -3,10 +3,11 @@
 // texel at (u >> 16, v >> 16) is copied to the pixel, and texels of value 0
 // are left out while transparency is on.
 //
-// The library does not know a texture's height, only its width, so every texel
-// read is kept inside the columns of the texture and inside the rectangle of
-// texels that the polygon's vertices name: rounding, clipping and steps never
-// reach past the texels the caller gave.
+// The library knows a texture's width but not its height. Reads are kept to
+// the texture's columns and to its rows from 0 to the last row a vertex names:
+// the half added for rounding (and steps, clipping or slivers) would otherwise
+// reach past the texels the caller gave, for a coordinate in the last half of
+// the last row or column, or for any coordinate past the texture's edges.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,7 +40,7 @@ inline uint32_t texel_at(const uint8_t* t) {
 struct Texturing {
     const uint8_t* texels = nullptr;
     int64_t width = 0;
-    int64_t ulo = 0, uhi = -1, vlo = 0, vhi = -1;  // texel columns and rows that may be read
+    int64_t ulo = 0, uhi = -1, vlo = 0, vhi = -1;  // the texel columns and rows that may be read
     bool transparency = false;
     DepthBuffer z;
     bool empty() const { return ulo > uhi || vlo > vhi; }
@@ -205,16 +206,15 @@ int32_t map_texture(const int32_t* vertices, const int32_t* coords, const double
     static std::vector<std::array<int64_t, 2>> uv_storage;
     auto* uv = grow(uv_storage, static_cast<size_t>(n));
     if (!uv) return 0;
-    int64_t umin = INT64_MAX, umax = INT64_MIN, vmin = INT64_MAX, vmax = INT64_MIN;
+    int64_t last_row = INT64_MIN;
     for (int32_t i = 0; i < n; ++i) {
         for (int k = 0; k < 2; ++k)
             uv[i][k] = fixed_coordinate(coords[2 * static_cast<int64_t>(i) + k], current.float_units, truncate);
-        umin = std::min(umin, uv[i][0] >> 16), umax = std::max(umax, uv[i][0] >> 16);
-        vmin = std::min(vmin, uv[i][1] >> 16), vmax = std::max(vmax, uv[i][1] >> 16);
+        last_row = std::max(last_row, uv[i][1] >> 16);
     }
-    t.ulo = std::max<int64_t>(umin, 0), t.uhi = std::min<int64_t>(umax, t.width - 1);
-    t.vlo = std::max<int64_t>(vmin, 0), t.vhi = vmax;
-    if (t.empty()) return 0;
+    t.ulo = 0, t.uhi = t.width - 1;
+    t.vlo = 0, t.vhi = last_row;
+    if (t.empty()) return 0;  // no vertex names a row of the texture
 
     const int64_t xoff = tl_state.poly_xoff;
     const int32_t yoff = tl_state.poly_yoff;
