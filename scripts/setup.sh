@@ -13,7 +13,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   xvfb xauth ffmpeg
-  libcairo2-dev libpixman-1-dev libpng-dev
+  libcairo2-dev libpixman-1-dev libpng-dev libsdl2-dev
   locales
 )
 

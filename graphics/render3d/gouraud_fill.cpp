@@ -1,6 +1,10 @@
 // Gouraud-shaded convex fills: red, green and blue given at the vertices,
 // carried in 16.16 down the chains and across the rows with truncating steps,
 // rounded at the write; with or without the z test. Direct-colour buffers only.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "graphics/render3d/depth_buffer.h"
@@ -11,16 +15,62 @@ namespace {
 
 constexpr int64_t kHalf = 0x8000;
 
-// A pixel of B bytes from the integer parts of three 16.16 channels.
+// The pixel from three 16.16 channels of 0 to 255.5: the integer parts (their
+// top 5, 6 and 5 bits at 16 bits) taken in place.
 template <int B>
-inline void put_shaded(uint8_t* p, int64_t r, int64_t g, int64_t b) {
-    const auto red = static_cast<uint32_t>(r >> 16) & 0xFF;
-    const auto green = static_cast<uint32_t>(g >> 16) & 0xFF;
-    const auto blue = static_cast<uint32_t>(b >> 16) & 0xFF;
+inline uint32_t shaded_pixel(uint32_t r, uint32_t g, uint32_t b) {
     if constexpr (B == 2)
-        put_pixel<2>(p, ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+        return ((r >> 8) & 0xF800) | ((g >> 13) & 0x07E0) | ((b >> 19) & 0x1F);
     else
-        put_pixel<B>(p, (red << 16) | (green << 8) | blue);
+        return (r & 0xFF0000) | ((g >> 8) & 0xFF00) | ((b >> 16) & 0xFF);
+}
+
+// A row of count pixels from channels r, g, b stepped by dr, dg, db; the
+// channels stay in 0 .. 255.5, so 32-bit sums never wrap a value that is used.
+template <int B>
+void shade_row(uint8_t* p, int32_t count, uint32_t r, uint32_t g, uint32_t b, uint32_t dr, uint32_t dg, uint32_t db) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (B == 2 || B == 4) {
+        // Four pixels at a time.
+        const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+        const auto ramp = [&](uint32_t v, uint32_t d) {
+            const __m128i dv = _mm_set1_epi32(static_cast<int>(d));
+            // v + k d for k = 0..3, without a 32-bit multiply instruction.
+            const __m128i k_d =
+                _mm_add_epi32(_mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_setzero_si128()), dv),
+                              _mm_add_epi32(_mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(1)), dv),
+                                            _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(2)), dv)));
+            return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(v)), k_d);
+        };
+        __m128i rv = ramp(r, dr), gv = ramp(g, dg), bv = ramp(b, db);
+        const __m128i r4 = _mm_set1_epi32(static_cast<int>(4 * dr)), g4 = _mm_set1_epi32(static_cast<int>(4 * dg)),
+                      b4 = _mm_set1_epi32(static_cast<int>(4 * db));
+        for (; i + 4 <= count; i += 4) {
+            __m128i px;
+            if constexpr (B == 4) {
+                px = _mm_or_si128(_mm_and_si128(rv, _mm_set1_epi32(0xFF0000)),
+                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(gv, 8), _mm_set1_epi32(0xFF00)),
+                                               _mm_and_si128(_mm_srli_epi32(bv, 16), _mm_set1_epi32(0xFF))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * static_cast<ptrdiff_t>(i)), px);
+            } else {
+                px = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rv, 8), _mm_set1_epi32(0xF800)),
+                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(gv, 13), _mm_set1_epi32(0x07E0)),
+                                               _mm_and_si128(_mm_srli_epi32(bv, 19), _mm_set1_epi32(0x1F))));
+                // Four 16-bit pixels: biased into the signed range to pack without saturating.
+                const __m128i bias = _mm_set1_epi32(0x8000);
+                const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(px, bias), _mm_setzero_si128()),
+                                                     _mm_set1_epi16(-0x8000));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 2 * static_cast<ptrdiff_t>(i)), packed);
+            }
+            rv = _mm_add_epi32(rv, r4), gv = _mm_add_epi32(gv, g4), bv = _mm_add_epi32(bv, b4);
+        }
+        const auto step = static_cast<uint32_t>(i);
+        r += step * dr, g += step * dg, b += step * db;
+    }
+#endif
+    for (; i < count; ++i, r += dr, g += dg, b += db)
+        put_pixel<B>(p + B * static_cast<ptrdiff_t>(i), shaded_pixel<B>(r, g, b));
 }
 
 // N is 3 (the channels) or 4 (with the depth key last).
@@ -40,17 +90,19 @@ struct ShadedSpans : LinearChains<N> {
         const SpanCut span = cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
         if (span.empty()) return;
         const SpanSteps<N> v = across<N>(this->at[left], this->at[1 - left], span);
-        int64_t r = v.first[0] + kHalf, g = v.first[1] + kHalf, b = v.first[2] + kHalf;
-        const int64_t dr = v.step[0], dg = v.step[1], db = v.step[2];
+        auto r = static_cast<uint32_t>(v.first[0] + kHalf), g = static_cast<uint32_t>(v.first[1] + kHalf),
+             b = static_cast<uint32_t>(v.first[2] + kHalf);
+        const auto dr = static_cast<uint32_t>(v.step[0]), dg = static_cast<uint32_t>(v.step[1]),
+                   db = static_cast<uint32_t>(v.step[2]);
         uint8_t* p = surface.at(span.from, y);
         const int32_t count = span.to - span.from;
         if constexpr (kDepth) {
             uint32_t* entry = z.at(span.from, y);
             int64_t key = v.first[3];
             for (int32_t i = 0; i < count; ++i, p += B, r += dr, g += dg, b += db, key += v.step[3])
-                if (nearer(entry + i, key, z.stamp)) put_shaded<B>(p, r, g, b);
+                if (nearer(entry + i, key, z.stamp)) put_pixel<B>(p, shaded_pixel<B>(r, g, b));
         } else {
-            for (int32_t i = 0; i < count; ++i, p += B, r += dr, g += dg, b += db) put_shaded<B>(p, r, g, b);
+            shade_row<B>(p, count, r, g, b, dr, dg, db);
         }
     }
 };

@@ -37,6 +37,43 @@ inline SpanCut cut_span(int64_t left, int64_t right, int64_t xoff, const ClipBox
     return s;
 }
 
+// Quotients truncated toward zero of several numerators by one divisor d >= 1,
+// with one floating division for them all: the product with 1 / d is within
+// one of the quotient, and the remainder corrects it. Numerators too large for
+// that fall back to the integer division.
+class Divider {
+public:
+    explicit Divider(int64_t d) : m_d(d), m_inverse(inverse_of(d)) {}
+    int64_t operator()(int64_t n) const {
+        if (n > kExact || n < -kExact) return n / m_d;
+        int64_t q = static_cast<int64_t>(static_cast<double>(n) * m_inverse);
+        const int64_t r = n - q * m_d;
+        if (n >= 0) {
+            if (r >= m_d) ++q;
+            if (r < 0) --q;
+        } else {
+            if (r <= -m_d) --q;
+            if (r > 0) ++q;
+        }
+        return q;
+    }
+
+private:
+    static constexpr int64_t kExact = int64_t{1} << 50;
+    // Spans and edges are mostly short: their inverses come from a table.
+    static constexpr int kTabled = 2048;
+    static double inverse_of(int64_t d) {
+        static const auto table = [] {
+            std::array<double, kTabled> t{};
+            for (int i = 1; i < kTabled; ++i) t[i] = 1.0 / i;
+            return t;
+        }();
+        return d < kTabled ? table[static_cast<size_t>(d)] : 1.0 / static_cast<double>(d);
+    }
+    int64_t m_d;
+    double m_inverse;
+};
+
 // N integers a vertex (16.16 colour channels or texture coordinates, depth
 // keys) stepped down each chain by (end - start) / rows, truncating; the value
 // k rows down an edge is start + k x step exactly.
@@ -48,9 +85,10 @@ struct LinearChains {
 
     void edge(Chain chain, int32_t from, int32_t to, int64_t rows) {
         const int c = static_cast<int>(chain);
+        const Divider by(rows);
         for (int i = 0; i < N; ++i) {
             at[c][i] = vertex[from][i];
-            per_row[c][i] = (vertex[to][i] - vertex[from][i]) / rows;
+            per_row[c][i] = by(vertex[to][i] - vertex[from][i]);
         }
     }
     void step(Chain chain, int64_t rows) {
@@ -69,8 +107,9 @@ struct SpanSteps {
 template <int N>
 SpanSteps<N> across(const std::array<int64_t, N>& left, const std::array<int64_t, N>& right, const SpanCut& span) {
     SpanSteps<N> s;
+    const Divider by(span.length);
     for (int i = 0; i < N; ++i) {
-        s.step[i] = (right[i] - left[i]) / span.length;
+        s.step[i] = by(right[i] - left[i]);
         s.first[i] = left[i] + s.step[i] * span.skipped;
     }
     return s;
