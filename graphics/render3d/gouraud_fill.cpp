@@ -83,11 +83,8 @@ struct ShadedSpans : LinearChains<N> {
     int64_t xoff;
 
     void row(int32_t y, int64_t xa, int64_t xb) const {
-        // Without the z test only rows whose increasing chain lies on the right
-        // are drawn: the fill culls the other vertex order itself.
-        if (!kDepth && xb <= xa) return;
-        const int left = xa <= xb ? 0 : 1;
-        const SpanCut span = cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
+        int left = 0;
+        const SpanCut span = row_span(xa, xb, kDepth, xoff, clip, left);
         if (span.empty()) return;
         const SpanSteps<N> v = across<N>(this->at[left], this->at[1 - left], span);
         auto r = static_cast<uint32_t>(v.first[0] + kHalf), g = static_cast<uint32_t>(v.first[1] + kHalf),

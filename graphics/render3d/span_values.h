@@ -74,6 +74,16 @@ private:
     double m_inverse;
 };
 
+// The span of a row between chain A at xa and chain B at xb. The fills that
+// draw one vertex order only draw a row when B lies right of A (so they cull
+// the other order themselves); the others draw from whichever chain is on the
+// left. `left` is that chain (0 for A, 1 for B).
+inline SpanCut row_span(int64_t xa, int64_t xb, bool either_order, int64_t xoff, const ClipBox& clip, int& left) {
+    if (!either_order && xb <= xa) return {};
+    left = xa <= xb ? 0 : 1;
+    return cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
+}
+
 // N integers a vertex (16.16 colour channels or texture coordinates, depth
 // keys) stepped down each chain by (end - start) / rows, truncating; the value
 // k rows down an edge is start + k x step exactly.

@@ -51,7 +51,7 @@ struct Run {
     int64_t u, v, du, dv, key, dkey;
 };
 
-template <int B, bool Depth, bool Clamp>
+template <int B, bool Depth, bool Clamp, bool Transparency>
 void copy_run(uint8_t* p, uint32_t* entry, int32_t count, Run r, const Texturing& t) {
     for (int32_t i = 0; i < count; ++i, p += B, r.u += r.du, r.v += r.dv) {
         int64_t tu = r.u >> 16, tv = r.v >> 16;
@@ -62,9 +62,9 @@ void copy_run(uint8_t* p, uint32_t* entry, int32_t count, Run r, const Texturing
         const uint32_t texel = texel_at<B>(t.texels + (tv * t.width + tu) * kTexelBytes<B>);
         if constexpr (Depth) {
             const int64_t key = r.key + r.dkey * i;
-            if ((t.transparency && texel == 0) || !nearer(entry + i, key, t.z.stamp)) continue;
+            if ((Transparency && texel == 0) || !nearer(entry + i, key, t.z.stamp)) continue;
         } else {
-            if (t.transparency && texel == 0) continue;
+            if (Transparency && texel == 0) continue;
         }
         put_pixel<B>(p, texel);
     }
@@ -76,21 +76,16 @@ template <int B, bool Depth>
 void draw_run(uint8_t* p, uint32_t* entry, int32_t count, const Run& r, const Texturing& t) {
     const int64_t u_last = (r.u + r.du * (count - 1)) >> 16, v_last = (r.v + r.dv * (count - 1)) >> 16;
     const auto in = [](int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; };
-    if (in(r.u >> 16, t.ulo, t.uhi) && in(u_last, t.ulo, t.uhi) && in(r.v >> 16, t.vlo, t.vhi) &&
-        in(v_last, t.vlo, t.vhi))
-        copy_run<B, Depth, false>(p, entry, count, r, t);
+    const bool inside = in(r.u >> 16, t.ulo, t.uhi) && in(u_last, t.ulo, t.uhi) && in(r.v >> 16, t.vlo, t.vhi) &&
+                        in(v_last, t.vlo, t.vhi);
+    if (inside && !t.transparency)
+        copy_run<B, Depth, false, false>(p, entry, count, r, t);
+    else if (inside)
+        copy_run<B, Depth, false, true>(p, entry, count, r, t);
+    else if (!t.transparency)
+        copy_run<B, Depth, true, false>(p, entry, count, r, t);
     else
-        copy_run<B, Depth, true>(p, entry, count, r, t);
-}
-
-// The chain on the left of a row: the fills without the z test draw a row only
-// when the increasing chain (B) lies on the right, so they cull the other
-// vertex order themselves; the z-buffered ones draw either order.
-template <bool Depth>
-bool left_chain(int64_t xa, int64_t xb, int& left) {
-    if (!Depth && xb <= xa) return false;
-    left = xa <= xb ? 0 : 1;
-    return true;
+        copy_run<B, Depth, true, true>(p, entry, count, r, t);
 }
 
 // Affine: u, v (and the key) stepped linearly down the chains and across rows.
@@ -103,9 +98,8 @@ struct AffineSpans : LinearChains<Depth ? 3 : 2> {
     const Texturing* t;
 
     void row(int32_t y, int64_t xa, int64_t xb) const {
-        int left;
-        if (!left_chain<Depth>(xa, xb, left)) return;
-        const SpanCut span = cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
+        int left = 0;
+        const SpanCut span = row_span(xa, xb, Depth, xoff, clip, left);
         if (span.empty()) return;
         const SpanSteps<N> s = across<N>(this->at[left], this->at[1 - left], span);
         // Sampled at pixel centres, rounded.
@@ -151,9 +145,8 @@ struct PerspectiveSpans : PerspectiveChains {
     const Texturing* t;
 
     void row(int32_t y, int64_t xa, int64_t xb) const {
-        int left;
-        if (!left_chain<Depth>(xa, xb, left)) return;
-        const SpanCut span = cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
+        int left = 0;
+        const SpanCut span = row_span(xa, xb, Depth, xoff, clip, left);
         if (span.empty()) return;
         const Homogeneous l = value(left), r = value(1 - left);
         Homogeneous d;

@@ -138,20 +138,34 @@ Rows from_angles(int32_t a1, int32_t a2, int32_t a3) {
                  {s1 * s3 - c1 * s2 * c3, c1 * s2 * s3 + s1 * c3, c1 * c2}}};
 }
 
+int32_t turn_viewer(Turn which, int32_t angle) {
+    turn_by(view(), which, angle);
+    refresh_view_translation();
+    return 0;
+}
+
+int32_t turn_object(Turn which, int32_t angle) {
+    turn_by(object(), which, angle);
+    refresh_combined();
+    return 0;
+}
+
 // P = P - d x row r of the view (the viewer moves d along that axis).
-void move_viewer_along(int r, double d) {
+int32_t move_viewer_along(int r, double d) {
     const double* v = view();
     double* p = tl_state.viewer_position;
     for (int k = 0; k < 3; ++k) p[k] = static_cast<double>(p[k] - static_cast<long double>(d) * v[4 * r + k]);
     refresh_view_translation();
+    return 0;
 }
 
 // T = T - d x row r of the object, the viewer's formula on the stored position.
-void move_object_along(int r, double d) {
+int32_t move_object_along(int r, double d) {
     const double* o = object();
     const long double dl = d;
     set_object_translation(o[3] - dl * o[4 * r], o[7] - dl * o[4 * r + 1], o[11] - dl * o[4 * r + 2]);
     refresh_combined();
+    return 0;
 }
 
 void set_viewer_position(double x, double y, double z) {
@@ -184,38 +198,17 @@ int32_t op_3Dmove(double x, double y, double z) {
     return 0;
 }
 
-int32_t op_3Dmoveforward(double d) {
-    move_viewer_along(2, d);
-    return 0;
-}
+int32_t op_3Dmoveforward(double d) { return move_viewer_along(2, d); }
 
-int32_t op_3Dmoveright(double d) {
-    move_viewer_along(0, d);
-    return 0;
-}
+int32_t op_3Dmoveright(double d) { return move_viewer_along(0, d); }
 
-int32_t op_3Dmoveup(double d) {
-    move_viewer_along(1, d);
-    return 0;
-}
+int32_t op_3Dmoveup(double d) { return move_viewer_along(1, d); }
 
-int32_t op_3Droll(int32_t angle) {
-    turn_by(view(), Turn::roll, angle);
-    refresh_view_translation();
-    return 0;
-}
+int32_t op_3Droll(int32_t angle) { return turn_viewer(Turn::roll, angle); }
 
-int32_t op_3Drotateright(int32_t angle) {
-    turn_by(view(), Turn::right, angle);
-    refresh_view_translation();
-    return 0;
-}
+int32_t op_3Drotateright(int32_t angle) { return turn_viewer(Turn::right, angle); }
 
-int32_t op_3Drotateup(int32_t angle) {
-    turn_by(view(), Turn::up, angle);
-    refresh_view_translation();
-    return 0;
-}
+int32_t op_3Drotateup(int32_t angle) { return turn_viewer(Turn::up, angle); }
 
 int32_t op_3Drotate(double dx, double dy, double dz) {
     Rows rows;
@@ -286,38 +279,17 @@ int32_t op_3Dmoveobject(double x, double y, double z) {
     return 0;
 }
 
-int32_t op_3Dmoveforwardobject(double d) {
-    move_object_along(2, d);
-    return 0;
-}
+int32_t op_3Dmoveforwardobject(double d) { return move_object_along(2, d); }
 
-int32_t op_3Dmoverightobject(double d) {
-    move_object_along(0, d);
-    return 0;
-}
+int32_t op_3Dmoverightobject(double d) { return move_object_along(0, d); }
 
-int32_t op_3Dmoveupobject(double d) {
-    move_object_along(1, d);
-    return 0;
-}
+int32_t op_3Dmoveupobject(double d) { return move_object_along(1, d); }
 
-int32_t op_3Drollobject(int32_t angle) {
-    turn_by(object(), Turn::roll, angle);
-    refresh_combined();
-    return 0;
-}
+int32_t op_3Drollobject(int32_t angle) { return turn_object(Turn::roll, angle); }
 
-int32_t op_3Drotaterightobject(int32_t angle) {
-    turn_by(object(), Turn::right, angle);
-    refresh_combined();
-    return 0;
-}
+int32_t op_3Drotaterightobject(int32_t angle) { return turn_object(Turn::right, angle); }
 
-int32_t op_3Drotateupobject(int32_t angle) {
-    turn_by(object(), Turn::up, angle);
-    refresh_combined();
-    return 0;
-}
+int32_t op_3Drotateupobject(int32_t angle) { return turn_object(Turn::up, angle); }
 
 int32_t op_3Drotateobject(double dx, double dy, double dz) {
     Rows rows;

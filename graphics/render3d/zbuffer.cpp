@@ -48,8 +48,8 @@ struct DepthSpans : LinearChains<1> {
     uint32_t colour;
 
     void row(int32_t y, int64_t xa, int64_t xb) const {
-        const int left = xa <= xb ? 0 : 1;
-        const SpanCut span = cut_span(std::min(xa, xb), std::max(xa, xb), xoff, clip);
+        int left = 0;
+        const SpanCut span = row_span(xa, xb, true, xoff, clip, left);
         if (span.empty()) return;
         const SpanSteps<1> k = across<1>(at[left], at[1 - left], span);
         uint8_t* p = surface.at(span.from, y);
