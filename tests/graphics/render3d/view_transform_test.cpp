@@ -290,3 +290,19 @@ TEST_F(ViewTransform, BehindTheViewer) {
     EXPECT_EQ(tl::op_3Dbehindviewer(3, 4, 10, 1.0), 0);
     EXPECT_EQ(tl::op_3Dbehindviewer(0, 0, 6, std::numeric_limits<double>::quiet_NaN()), 1);
 }
+
+TEST_F(ViewTransform, TheBlockHasItsLoadValuesAndStartUpLeavesIt) {
+    EXPECT_EQ(tl_state.zclip_far, 1000.0);
+    EXPECT_EQ(tl_state.zclip_near, 1.0);
+    EXPECT_EQ(view(), kIdentity);
+    EXPECT_EQ(combined(), kIdentity);
+    EXPECT_EQ((Row{tl_state.up_vector[0], tl_state.up_vector[1], tl_state.up_vector[2]}), (Row{0, 1, 0}));
+    EXPECT_EQ(tl_state.render_flags, 0);
+    EXPECT_EQ(tl_state.texture_state[3], 32);  // the perspective span
+    tl::op_3Dmove(1, 2, 3);
+    tl::op_3Dsetzclip(2, 20);
+    tl::op_vbfin();
+    tl::op_vbinit();
+    EXPECT_EQ(translation(tl_state.matrix_view), (Row{-1, -2, -3}));
+    EXPECT_EQ(tl_state.zclip_far, 20.0);
+}
