@@ -1,13 +1,10 @@
 // Gouraud-shaded convex fills: red, green and blue given at the vertices,
 // carried in 16.16 down the chains and across the rows with truncating steps,
 // rounded at the write; with or without the z test. Direct-colour buffers only.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "graphics/render3d/depth_buffer.h"
+#include "graphics/render3d/four_pixels.h"
 #include "graphics/render3d/span_values.h"
 
 namespace tl {
@@ -25,52 +22,51 @@ inline uint32_t shaded_pixel(uint32_t r, uint32_t g, uint32_t b) {
         return (r & 0xFF0000) | ((g >> 8) & 0xFF00) | ((b >> 16) & 0xFF);
 }
 
-// A row of count pixels from channels r, g, b stepped by dr, dg, db; the
+// Channels (and depth keys) at the first pixel of a row and their steps. The
 // channels stay in 0 .. 255.5, so 32-bit sums never wrap a value that is used.
-template <int B>
-void shade_row(uint8_t* p, int32_t count, uint32_t r, uint32_t g, uint32_t b, uint32_t dr, uint32_t dg, uint32_t db) {
+struct ShadedRun {
+    uint32_t r, g, b, dr, dg, db;
+    int64_t key, dkey;
+};
+
+// A row of count pixels; with Depth, each pixel only where it passes the z test.
+template <int B, bool Depth>
+void shade_row(uint8_t* p, uint32_t* entry, int32_t count, ShadedRun v, uint32_t stamp) {
     int32_t i = 0;
 #if defined(__SSE2__)
     if constexpr (B == 2 || B == 4) {
-        // Four pixels at a time.
-        const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
-        const auto ramp = [&](uint32_t v, uint32_t d) {
-            const __m128i dv = _mm_set1_epi32(static_cast<int>(d));
-            // v + k d for k = 0..3, without a 32-bit multiply instruction.
-            const __m128i k_d =
-                _mm_add_epi32(_mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_setzero_si128()), dv),
-                              _mm_add_epi32(_mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(1)), dv),
-                                            _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(2)), dv)));
-            return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(v)), k_d);
-        };
-        __m128i rv = ramp(r, dr), gv = ramp(g, dg), bv = ramp(b, db);
-        const __m128i r4 = _mm_set1_epi32(static_cast<int>(4 * dr)), g4 = _mm_set1_epi32(static_cast<int>(4 * dg)),
-                      b4 = _mm_set1_epi32(static_cast<int>(4 * db));
+        using namespace four;
+        __m128i r = ramp(v.r, v.dr), g = ramp(v.g, v.dg), b = ramp(v.b, v.db);
+        __m128i keys = ramp(static_cast<uint32_t>(v.key) + stamp, static_cast<uint32_t>(v.dkey));
+        const __m128i r4 = splat(4 * v.dr), g4 = splat(4 * v.dg), b4 = splat(4 * v.db);
+        const __m128i k4 = splat(4 * static_cast<uint32_t>(v.dkey));
         for (; i + 4 <= count; i += 4) {
             __m128i px;
-            if constexpr (B == 4) {
-                px = _mm_or_si128(_mm_and_si128(rv, _mm_set1_epi32(0xFF0000)),
-                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(gv, 8), _mm_set1_epi32(0xFF00)),
-                                               _mm_and_si128(_mm_srli_epi32(bv, 16), _mm_set1_epi32(0xFF))));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * static_cast<ptrdiff_t>(i)), px);
-            } else {
-                px = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rv, 8), _mm_set1_epi32(0xF800)),
-                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(gv, 13), _mm_set1_epi32(0x07E0)),
-                                               _mm_and_si128(_mm_srli_epi32(bv, 19), _mm_set1_epi32(0x1F))));
-                // Four 16-bit pixels: biased into the signed range to pack without saturating.
-                const __m128i bias = _mm_set1_epi32(0x8000);
-                const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(px, bias), _mm_setzero_si128()),
-                                                     _mm_set1_epi16(-0x8000));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 2 * static_cast<ptrdiff_t>(i)), packed);
-            }
-            rv = _mm_add_epi32(rv, r4), gv = _mm_add_epi32(gv, g4), bv = _mm_add_epi32(bv, b4);
+            if constexpr (B == 4)
+                px = _mm_or_si128(_mm_and_si128(r, splat(0xFF0000)),
+                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(g, 8), splat(0xFF00)),
+                                               _mm_and_si128(_mm_srli_epi32(b, 16), splat(0xFF))));
+            else
+                px = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(r, 8), splat(0xF800)),
+                                  _mm_or_si128(_mm_and_si128(_mm_srli_epi32(g, 13), splat(0x07E0)),
+                                               _mm_and_si128(_mm_srli_epi32(b, 19), splat(0x1F))));
+            uint8_t* at = p + B * static_cast<ptrdiff_t>(i);
+            if constexpr (Depth)
+                store<B>(at, px, nearer(entry + i, keys));
+            else
+                store<B>(at, px);
+            r = _mm_add_epi32(r, r4), g = _mm_add_epi32(g, g4), b = _mm_add_epi32(b, b4);
+            keys = _mm_add_epi32(keys, k4);
         }
-        const auto step = static_cast<uint32_t>(i);
-        r += step * dr, g += step * dg, b += step * db;
+        const auto done = static_cast<uint32_t>(i);
+        v.r += done * v.dr, v.g += done * v.dg, v.b += done * v.db;
+        v.key += int64_t{i} * v.dkey;
     }
 #endif
-    for (; i < count; ++i, r += dr, g += dg, b += db)
-        put_pixel<B>(p + B * static_cast<ptrdiff_t>(i), shaded_pixel<B>(r, g, b));
+    for (; i < count; ++i, v.r += v.dr, v.g += v.dg, v.b += v.db, v.key += v.dkey) {
+        if (Depth && !nearer(entry + i, v.key, stamp)) continue;
+        put_pixel<B>(p + B * static_cast<ptrdiff_t>(i), shaded_pixel<B>(v.r, v.g, v.b));
+    }
 }
 
 // N is 3 (the channels) or 4 (with the depth key last).
@@ -87,20 +83,12 @@ struct ShadedSpans : LinearChains<N> {
         const SpanCut span = row_span(xa, xb, kDepth, xoff, clip, left);
         if (span.empty()) return;
         const SpanSteps<N> v = across<N>(this->at[left], this->at[1 - left], span);
-        auto r = static_cast<uint32_t>(v.first[0] + kHalf), g = static_cast<uint32_t>(v.first[1] + kHalf),
-             b = static_cast<uint32_t>(v.first[2] + kHalf);
-        const auto dr = static_cast<uint32_t>(v.step[0]), dg = static_cast<uint32_t>(v.step[1]),
-                   db = static_cast<uint32_t>(v.step[2]);
-        uint8_t* p = surface.at(span.from, y);
-        const int32_t count = span.to - span.from;
-        if constexpr (kDepth) {
-            uint32_t* entry = z.at(span.from, y);
-            int64_t key = v.first[3];
-            for (int32_t i = 0; i < count; ++i, p += B, r += dr, g += dg, b += db, key += v.step[3])
-                if (nearer(entry + i, key, z.stamp)) put_pixel<B>(p, shaded_pixel<B>(r, g, b));
-        } else {
-            shade_row<B>(p, count, r, g, b, dr, dg, db);
-        }
+        const auto channel = [](int64_t c) { return static_cast<uint32_t>(c); };
+        const ShadedRun run{channel(v.first[0] + kHalf), channel(v.first[1] + kHalf), channel(v.first[2] + kHalf),
+                            channel(v.step[0]),          channel(v.step[1]),          channel(v.step[2]),
+                            kDepth ? v.first[N - 1] : 0, kDepth ? v.step[N - 1] : 0};
+        shade_row<B, kDepth>(surface.at(span.from, y), kDepth ? z.at(span.from, y) : nullptr, span.to - span.from, run,
+                             z.stamp);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "graphics/raster/segment_clip.h"
 #include "graphics/raster/tl_state.h"
 #include "graphics/render3d/depth_buffer.h"
+#include "graphics/render3d/four_pixels.h"
 #include "graphics/render3d/span_values.h"
 #include "platform/win/global_memory.h"
 
@@ -54,9 +55,21 @@ struct DepthSpans : LinearChains<1> {
         const SpanSteps<1> k = across<1>(at[left], at[1 - left], span);
         uint8_t* p = surface.at(span.from, y);
         uint32_t* entry = z.at(span.from, y);
+        const int32_t count = span.to - span.from;
         int64_t key = k.first[0];
-        for (int32_t x = span.from; x < span.to; ++x, p += B, ++entry, key += k.step[0])
-            if (nearer(entry, key, z.stamp)) put_pixel<B>(p, colour);
+        int32_t i = 0;
+#if defined(__SSE2__)
+        if constexpr (B == 2 || B == 4) {
+            __m128i keys = four::ramp(static_cast<uint32_t>(key) + z.stamp, static_cast<uint32_t>(k.step[0]));
+            const __m128i k4 = four::splat(4 * static_cast<uint32_t>(k.step[0]));
+            const __m128i pixels = four::splat(B == 2 ? colour & 0xFFFF : colour);
+            for (; i + 4 <= count; i += 4, keys = _mm_add_epi32(keys, k4))
+                four::store<B>(p + B * static_cast<ptrdiff_t>(i), pixels, four::nearer(entry + i, keys));
+            key += int64_t{i} * k.step[0];
+        }
+#endif
+        for (; i < count; ++i, key += k.step[0])
+            if (nearer(entry + i, key, z.stamp)) put_pixel<B>(p + B * static_cast<ptrdiff_t>(i), colour);
     }
 };
 

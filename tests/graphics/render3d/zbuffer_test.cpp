@@ -85,16 +85,22 @@ TEST_F(ZBuffer, KeysGrowAsPointsComeNearer) {
 
 TEST_F(ZBuffer, TheNearerSurfaceWinsInEitherOrder) {
     const Square near_square = square(2, 2, 10, 10, 2), far_square = square(6, 6, 14, 14, 4);
-    for (const bool near_first : {true, false}) {
-        SCOPED_TRACE(near_first);
-        tl::op_erase();
-        tl::op_zbopen(m_zbuffer);
-        if (near_first) fill(near_square, 0x0000FF), fill(far_square, 0xFF0000);
-        if (!near_first) fill(far_square, 0xFF0000), fill(near_square, 0x0000FF);
-        const Picture p = snapshot();
-        EXPECT_EQ(p.at(7, 7), 0x0000FFu);    // overlap: the nearer one
-        EXPECT_EQ(p.at(12, 12), 0xFF0000u);  // the far one where it is alone
-        EXPECT_EQ(p.at(3, 3), 0x0000FFu);
+    for (const int depth : drawing::kDepths) {
+        start(32);
+        open(depth, 16, 16, 0);
+        for (const bool near_first : {true, false}) {
+            SCOPED_TRACE(testing::Message() << depth << " bits, near first " << near_first);
+            tl::op_erase();
+            tl::op_zbopen(m_zbuffer);
+            if (near_first) fill(near_square, 0x1234), fill(far_square, 0xF0);
+            if (!near_first) fill(far_square, 0xF0), fill(near_square, 0x1234);
+            const Picture p = snapshot();
+            const uint32_t near_colour = depth == 8 ? 0x34 : 0x1234, far_colour = 0xF0;
+            for (int x = 6; x < 10; ++x) EXPECT_EQ(p.at(x, 7), near_colour) << x;  // overlap: the nearer one
+            for (int x = 10; x < 14; ++x) EXPECT_EQ(p.at(x, 7), far_colour) << x;  // the far one where it is alone
+            EXPECT_EQ(p.at(3, 3), near_colour);
+            EXPECT_EQ(p.at(1, 1), 0u);
+        }
     }
     // At equal depths the first drawn stays; either vertex order is filled.
     tl::op_zbopen(m_zbuffer);
