@@ -144,7 +144,7 @@ KtWzEd4::KtWzEd4()
     body()->addWidget(decay);
     body()->addWidget(concentrations);
     body()->addStretch();
-    resize(820, 720);
+    resize(820, 640);
 }
 
 void KtWzEd4::before_fill() { pd.CurContaminant = 1; }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "app/core/partition.h"
@@ -113,7 +114,7 @@ KtWzEd5::KtWzEd5() : InputForm(kFormName, "files/phys_prop.htm#", partition_fiel
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     auto* picture = new QHBoxLayout(Frame1);
-    picture->addWidget(ui::picture(this, "Picture1", water_body_picture(kDesignedWidth - 60, 110)));
+    picture->addWidget(ui::picture(this, "Picture1", water_body_picture(kDesignedWidth - 60, 110)), 0, Qt::AlignCenter);
 
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(cmdRefs);
@@ -142,6 +143,10 @@ void KtWzEd5::Form_Load() {
     Label1->setText(
         QString::fromStdString(std::string(basic::trim_blanks(pd.ChemName(pd.CurContaminant))) + " Properties"));
     fill_reference_labels();
+    // Wide enough for the longest texts of the boxes, whatever the font, also
+    // when read-only.
+    const int designed = std::max(kDesignedWidth, minimumSizeHint().width() + kReadOnlyNarrowing);
+    resize(designed, height());
     if (editable()) {
         for (const CoefficientBox& c : kCoefficients) field(c.key).box()->setEnabled(true);
         OK->show();
@@ -156,7 +161,7 @@ void KtWzEd5::Form_Load() {
         }
         cmdRefs->hide();
         Cancel->setText("Close");
-        resize(kDesignedWidth - kReadOnlyNarrowing, height());
+        resize(designed - kReadOnlyNarrowing, height());
     }
     OKClicked = false;
     pd.FormLoading = false;

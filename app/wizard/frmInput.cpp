@@ -122,15 +122,18 @@ void frmInput::browse(Section& s) {
     }
     if (chosen.empty()) return;
     s.file->setText(QString::fromStdString(chosen));
-    s.table->clear();
     read_load_file(s);
 }
 
 void frmInput::read_load_file(Section& s) {
-    const LoadingBlock block = read_loading_block(s.file->text().toStdString(), pd.ChemName(pd.CurContaminant));
-    for (const LoadingRow& row : block.rows) s.table->add_record(row);
-    // The rows read before a failure stay.
-    if (!block.status.ok()) ui::MsgBox(s.read_failure, basic::OKOnly | basic::Critical, "File Read Error");
+    LoadingBlock block = read_loading_block(s.file->text().toStdString(), pd.ChemName(pd.CurContaminant));
+    // A file that cannot be read whole leaves the table as it was, so half a
+    // series never goes on to OK looking complete.
+    if (!block.status.ok()) {
+        ui::MsgBox(s.read_failure, basic::OKOnly | basic::Critical, "File Read Error");
+        return;
+    }
+    s.table->set_records(std::move(block.rows));
 }
 
 void frmInput::cmdOK_Click() {

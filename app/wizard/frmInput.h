@@ -1,10 +1,11 @@
 // The external loading-data dialog: the current constituent's three
 // time-varying loading series (water flux, atmospheric deposition,
 // groundwater flux), each a table of time and flux in a data grid, each
-// fillable from a loading-data file (loading_data.h). The tables are the
-// dialog's own until OK, which takes all three into the project or, while
-// a row lacks its time or flux, none and says which; Cancel keeps the
-// project's series.
+// fillable from a loading-data file (loading_data.h): a file read whole
+// replaces its table, one that cannot be read leaves it as it was. The
+// tables are the dialog's own until OK, which takes all three into the
+// project or, while a row lacks its time or flux, none and says which;
+// Cancel keeps the project's series.
 #pragma once
 
 #include <array>

@@ -151,6 +151,7 @@ QTableView* data_grid(QWidget* parent, const char* name, Recordset* records, std
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->horizontalHeader()->setStretchLastSection(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     // 1440 twips an inch.
     const double pixels_per_twip = grid->logicalDpiX() / 1440.0;
     for (int c = 0; c < 2; ++c)
