@@ -134,7 +134,12 @@ KtWzEd4::KtWzEd4()
     auto* k = new QVBoxLayout(concentrations);
     QGridLayout* rows = field_rows({"Cw0", "Cin", "Cload", "Cm0", "Cs0"});
     // The loads button takes the inflow box's place when the loading varies in time.
-    rows->addWidget(btnLoads, 1, 1);
+    QLineEdit* inflow = field("Cin").box();
+    rows->removeWidget(inflow);
+    auto* inflow_cell = new QHBoxLayout();
+    inflow_cell->addWidget(inflow);
+    inflow_cell->addWidget(btnLoads);
+    rows->addLayout(inflow_cell, 1, 1);
     rows->addWidget(ConcProfile, 5, 1);
     k->addLayout(rows);
     k->addWidget(ConMsg, 0, Qt::AlignRight);

@@ -30,6 +30,13 @@ protected:
     }
     bool visible(const char* name) { return gui.control<QWidget>(kPage, name).isVisible(); }
     bool enabled(const char* name) { return gui.control<QWidget>(kPage, name).isEnabled(); }
+    // The control Tab goes to from name.
+    std::string next_tab_stop(const char* name) {
+        QWidget* w = &gui.control<QWidget>(kPage, name);
+        do w = w->nextInFocusChain();
+        while (!(w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+        return w->objectName().toStdString();
+    }
     void go_to_next_page() {
         gui.click(kPage, "Next");
         gui.settle();
@@ -149,6 +156,7 @@ TEST_F(ConstituentPageTest, TheInflowLayoutFollowsSteadyInflowAndHostMode) {
         }
         EXPECT_EQ(label(kPage, "lblCin"), c.box_shown ? "Inflow Concentration (micrograms/L)"
                                                       : "Select/enter the time varying external loading data");
+        EXPECT_EQ(next_tab_stop("Text11"), c.box_shown ? "Text12" : c.loads_enabled ? "btnLoads" : "Text13");
         ui::unload_form(kPage);
         gui.settle();
     }
