@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "app/core/partition.h"
@@ -206,7 +207,9 @@ void KtWzEd4::PrevComp_Click() {
         report_invalid_values();
         return;
     }
-    pd.CurContaminant = static_cast<int16_t>(pd.CurContaminant - 1 < 1 ? pd.NumContaminants : pd.CurContaminant - 1);
+    // A project without constituents still shows slot 1, never a slot 0.
+    const int last = std::max(pd.NumContaminants, 1);
+    pd.CurContaminant = static_cast<int16_t>(pd.CurContaminant - 1 < 1 ? last : pd.CurContaminant - 1);
     ShowConstituent();
 }
 

@@ -105,10 +105,13 @@ TEST_F(ConstituentPageTest, PreviousAndNextCompoundGoRoundTheConstituents) {
     gui.click(kPage, "NextComp");
     EXPECT_EQ(pd.CurContaminant, 1);
 
-    pd.NumContaminants = 1;
-    gui.click(kPage, "NextComp");
-    gui.click(kPage, "PrevComp");
-    EXPECT_EQ(pd.CurContaminant, 1);
+    for (int count : {1, 0}) {  // with none, the page still stays on slot 1
+        pd.NumContaminants = count;
+        gui.click(kPage, "NextComp");
+        EXPECT_EQ(pd.CurContaminant, 1);
+        gui.click(kPage, "PrevComp");
+        EXPECT_EQ(pd.CurContaminant, 1);
+    }
     EXPECT_TRUE(gui.messages().empty());
 }
 
