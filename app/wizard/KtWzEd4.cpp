@@ -13,6 +13,8 @@
 
 #include "app/core/partition.h"
 #include "app/wizard/KtWzEd5.h"
+#include "app/wizard/KtWzProf.h"
+#include "app/wizard/depth_profile.h"
 #include "app/wizard/frmInput.h"
 #include "app/wizard/page_completeness.h"
 #include "platform/basic/text_trim.h"
@@ -23,7 +25,6 @@
 namespace sedtrace {
 namespace {
 
-constexpr const char* kProfileEditor = "KtWzProf";
 constexpr const char* kZeroConcentration = "0.00000000E+00";
 
 // The deep sediments' initial concentration is also the first point of the
@@ -239,14 +240,12 @@ void KtWzEd4::btnLoads_Click() {
 
 void KtWzEd4::ConcProfile_Click() {
     const int16_t c = pd.CurContaminant;
-    pd.ProfileKind = 0;
     if (pd.NumVarIC(c) == 0) {
         pd.NumVarIC(c) = 1;
-        pd.InitConcDeepSedZ(c, 1) = pd.L_contamSedDepth - pd.Z_depthOfMixedLayer / 100;  // Zm is held in cm
+        pd.InitConcDeepSedZ(c, 1) = maximum_profile_depth(pd);  // the bottom of the deep sediments
     }
     pd.InitConcDeepSed(c, 1) = pd.DeepSedInitConc(c);
-    ui::show_modal(kProfileEditor, this);
-    ui::unload_form(kProfileEditor);
+    EditDepthProfile(this, kConcentrationProfile);
     // OK or Cancel: the box shows the profile's first point.
     pd.DeepSedInitConc(c) = pd.InitConcDeepSed(c, 1);
     field("Cs0").show_value();

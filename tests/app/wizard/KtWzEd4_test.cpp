@@ -23,8 +23,9 @@ constexpr const char* kPage = "KtWzEd4";
 class ConstituentPageTest : public wizard_test::WizardTest {
 protected:
     ConstituentPageTest() {
-        // The neighbours built elsewhere: the system page, the model-parameter page, the profile editor.
-        for (const char* page : {"KtWzEd3", "KtWzParm", "KtWzProf"}) gui.add_stub_form(page);
+        // The model-parameter page is not in this build yet.
+        for (const char* page : {"KtWzEd3", "KtWzParm"})
+            if (!ui::is_registered(page)) gui.add_stub_form(page);
         load_lake_project(dir.file("lake.sdv"));
         pd.ProgramDir = SEDTRACE_BIN_DIR;  // the help pages
     }
@@ -228,32 +229,33 @@ TEST_F(ConstituentPageTest, ReferencesAreBoundPerConstituent) {
 TEST_F(ConstituentPageTest, TheConcentrationProfileStartsAtTheDeepSedimentsValue) {
     pd.NumVarIC(1) = 0;  // no profile yet
     show(kPage);
-    gui.on_modal("KtWzProf", [&](ui::Form& editor) {
-        // What the editor is opened with.
-        EXPECT_EQ(pd.ProfileKind, 0);
-        EXPECT_EQ(pd.CurContaminant, 1);
-        EXPECT_EQ(pd.NumVarIC(1), 1);
-        EXPECT_DOUBLE_EQ(pd.InitConcDeepSedZ(1, 1), 0.3 - 0.1);  // L - Zm, Zm held in cm
-        EXPECT_EQ(pd.InitConcDeepSed(1, 1), 20);
-        // The editor's OK: a new first point.
-        pd.InitConcDeepSed(1, 1) = 12.5;
-        pd.ProjectChanged = true;
-        editor.hide();
+    gui.on_modal("KtWzProf", [&](ui::Form&) {
+        // The editor opens on the constituent's one new point: the deep sediments' bottom and value.
+        EXPECT_EQ(label("KtWzProf", "Label1"), "Concentration Profile Specification");
+        EXPECT_EQ(text("KtWzProf", "depth_0"), "0.2000");  // L - Zm, Zm held in cm
+        EXPECT_EQ(text("KtWzProf", "Value_0"), "2.00000000E+01");
+        enter("KtWzProf", "Value_0", "12.5", "depth_1");
+        gui.click("KtWzProf", "cmdOK");
     });
     gui.click(kPage, "ConcProfile");
+    EXPECT_EQ(pd.NumVarIC(1), 1);
     EXPECT_EQ(pd.DeepSedInitConc(1), 12.5);
     EXPECT_EQ(text(kPage, "Text15"), "1.25000000E+01");
     EXPECT_TRUE(save_enabled(kPage));
     EXPECT_FALSE(gui.is_loaded("KtWzProf"));
 
-    // Cancelled: the one-point profile stays, the value with it.
-    gui.on_modal("KtWzProf", [&](ui::Form& editor) {
-        pd.ProfileKind = -1;
-        editor.hide();
+    // Cancelled on a constituent without a profile: the one-point profile stays, with the box's value.
+    gui.click(kPage, "NextComp");
+    pd.NumVarIC(2) = 0;
+    gui.on_modal("KtWzProf", [&](ui::Form&) {
+        enter("KtWzProf", "Value_0", "99", "depth_1");
+        gui.click("KtWzProf", "Cancel");
     });
     gui.click(kPage, "ConcProfile");
-    EXPECT_EQ(pd.NumVarIC(1), 1);
-    EXPECT_EQ(pd.DeepSedInitConc(1), 12.5);
+    EXPECT_EQ(pd.ProfileKind, -1);
+    EXPECT_EQ(pd.NumVarIC(2), 1);
+    EXPECT_EQ(pd.InitConcDeepSed(2, 1), 45);
+    EXPECT_EQ(pd.DeepSedInitConc(2), 45);
 }
 
 TEST_F(ConstituentPageTest, TheCalculatedDataAreRecalculatedAfterCoefficientsTypedByHand) {
@@ -311,25 +313,35 @@ TEST_F(ConstituentPageTest, TheNoteOnConcentrations) {
     EXPECT_FALSE(note.font().underline());
 }
 
-TEST_F(ConstituentPageTest, APassThroughBothConstituentsOfTheLake) {
-    show(kPage);
-    enter(kPage, "Text13", "1.5", "Text14");  // constant external loading of NAPHTHALENE
-    enter(kPage, "Text6", "0.25", "Text14");
+// The wizard from the water column to the page after the constituents, on
+// the lake whose depth is left for the water-column page to derive.
+TEST_F(ConstituentPageTest, AFullPassFromTheWaterColumnToTheModelParameters) {
+    load_lake_project(dir.file("deep.sdv"), [](sedtrace::ProjectData& p) {
+        p.WaterDepth = 0;
+        p.Tau = 0.75;  // with Aw 250000 and Q 1.2e6: a depth of 3.6 m
+    });
+    show("KtWzEd1");
+    for (const char* page : {"KtWzEd1", "KtWzEd2", "KtWzEd2a", "KtWzEd3"}) {
+        SCOPED_TRACE(page);
+        ASSERT_THAT(ui::visible_forms(), ElementsAre(page));
+        gui.click(page, "Next");
+        gui.settle();
+    }
+    ASSERT_THAT(ui::visible_forms(), ElementsAre(kPage));
+    EXPECT_EQ(label(kPage, "Label1"), "NAPHTHALENE Properties");
+    enter(kPage, "Text13", "1.5", "Text14");
     gui.click(kPage, "NextComp");
+    EXPECT_EQ(label(kPage, "Label1"), "PHENANTHRENE Properties");
+    enter(kPage, "Text8", "0.02", "Text14");
     enter(kPage, "Text2", "30000", "Text14");
-    enter(kPage, "Text11", "0.2", "Text14");
     gui.click(kPage, "PrevComp");
-    EXPECT_EQ(text(kPage, "Text13"), "1.5000");
-    EXPECT_EQ(text(kPage, "Text6"), ".25");
+    EXPECT_EQ(text(kPage, "Text13"), "1.5000");  // refilled from the project
+    gui.click(kPage, "NextComp");
+    EXPECT_EQ(text(kPage, "Text8"), ".02");
     go_to_next_page();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzParm"));
-    EXPECT_TRUE(gui.messages().empty());
+    EXPECT_TRUE(gui.messages().empty());  // no calculation error for the derived depth
 
-    EXPECT_EQ(pd.ExternalLoad(1), 1.5);
-    EXPECT_EQ(pd.DecayCoeffPartContInH2O(1), 0.25);
-    EXPECT_EQ(pd.Kow(2), 30000);
-    EXPECT_EQ(pd.ContamConcInH2O(2), 200);
-    // Both constituents' derived values, as the core derives them from what was entered.
     const std::unique_ptr<sedtrace::ProjectData> expected = test_support::new_project();
     test_support::fill_lake(*expected);
     expected->Kow(2) = 30000;
@@ -337,10 +349,13 @@ TEST_F(ConstituentPageTest, APassThroughBothConstituentsOfTheLake) {
         SCOPED_TRACE(c);
         ASSERT_TRUE(sedtrace::derive_constituent_values(*expected, c).ok());
         EXPECT_EQ(pd.KdsPartitionCoeff(c), expected->KdsPartitionCoeff(c));
-        EXPECT_EQ(pd.Fdpm(c), expected->Fdpm(c));
-        EXPECT_EQ(pd.VolatilizationRate(c), expected->VolatilizationRate(c));
+        // Depth 3.5 in the reference, 3.6 derived here.
+        EXPECT_DOUBLE_EQ(pd.VolatilizationRate(c), expected->VolatilizationRate(c) * 3.5 / 3.6);
+        EXPECT_EQ(pd.Fdw(c), expected->Fdw(c));
     }
-    EXPECT_TRUE(pd.ProjectChanged);
+    EXPECT_EQ(pd.ExternalLoad(1), 1.5);
+    EXPECT_EQ(pd.DecayCoeffPartContInDeepSed(2), 0.02);
+    EXPECT_EQ(pd.WaterDepth, 0);
 }
 
 // Every help anchor the page and its dialogs open is on the help page.
