@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/win/win_types.h"
 
@@ -38,8 +39,27 @@ struct AviEntrySlot {
     char name[24];
 };
 
+// One font slot of the fonts add-on: data in the loaded layout (widths, heights,
+// cells), its drop and descriptor (cell bytes, bit 15 set for 256 characters).
+// `memory` holds what the library allocated; a defined font lies in caller memory.
+struct BitmapFontSlot {
+    int32_t drop = 0;
+    int32_t descriptor = 0;
+    uint8_t* data = nullptr;  // null: the slot is free
+    std::unique_ptr<uint8_t[]> memory;
+};
+
 struct FontsAddOnState {
     char banner[40] = "Tessaline/Fonts V6.02 for Windows";
+    // The current font (handle 0: none).
+    uint8_t* data = nullptr;
+    int32_t drop = 0;
+    int32_t descriptor = 0;
+    int32_t handle = 0;
+    int32_t kerning = 0;
+    int32_t underline_offset = 2;
+    int8_t justify_x = -1, justify_y = -1;
+    BitmapFontSlot slots[256];
 };
 
 struct ImageAddOnState {
