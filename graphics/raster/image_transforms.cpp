@@ -59,6 +59,35 @@ std::vector<int32_t> axis_steps(int32_t s, int32_t d) {
     return steps;
 }
 
+// One destination row from the source row: element i from byte offset offsets[i].
+template <int B>
+void gather(uint8_t* out, const uint8_t* in, const std::vector<int32_t>& offsets, size_t in_row) {
+    const size_t n = offsets.size();
+    size_t i = 0;
+    if constexpr (B == 3) {
+        // Three-byte pixels move as 32-bit words; the next pixel overwrites the
+        // fourth byte. Words are neither read past the source row nor written past
+        // the destination row.
+        const size_t words =
+            std::lower_bound(offsets.begin(), offsets.end(), static_cast<int32_t>(in_row) - 3) - offsets.begin();
+        const size_t end = std::min(words, n - 1);
+        // Two pixels a 64-bit store: the next store overwrites its last two bytes.
+        for (; i + 3 <= end; i += 2) {
+            uint32_t a, b;
+            std::memcpy(&a, in + offsets[i], 4);
+            std::memcpy(&b, in + offsets[i + 1], 4);
+            const uint64_t pair = (a & 0xFFFFFFu) | uint64_t{b} << 24;
+            std::memcpy(out + i * 3, &pair, 8);
+        }
+        for (; i < end; ++i) {
+            uint32_t v;
+            std::memcpy(&v, in + offsets[i], 4);
+            std::memcpy(out + i * 3, &v, 4);
+        }
+    }
+    for (; i < n; ++i) copy_element<B>(out + i * B, in + offsets[i]);
+}
+
 template <int B>
 void scale_elements(const uint8_t* source, uint8_t* destination, int32_t sw, int32_t sh, int32_t dw, int32_t dh) {
     const std::vector<int32_t> rows = axis_steps(sh, dh);
@@ -77,7 +106,7 @@ void scale_elements(const uint8_t* source, uint8_t* destination, int32_t sw, int
             std::memcpy(out, in, out_row);
             continue;
         }
-        for (int32_t i = 0; i < dw; ++i) copy_element<B>(out + static_cast<size_t>(i) * B, in + columns[i]);
+        gather<B>(out, in, columns, in_row);
     }
 }
 
