@@ -3,6 +3,7 @@
 // (3 bytes a pixel at 24 and 32 bits, 2 below). Nothing touches the active
 // buffer; the bitmap forms read only the depth.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
