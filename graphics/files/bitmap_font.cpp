@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "graphics/api/operations.h"
-#include "graphics/raster/pixel_surface.h"
 #include "graphics/raster/tl_state.h"
 
 namespace tl {
@@ -201,28 +200,6 @@ void set_palette_colour(uint8_t n) {
     }
 }
 
-// The glyph's mask at the cursor, bottom row on the cursor row, in the current
-// colour, cut to the clip rectangle.
-void draw_glyph(const GlyphBits& g) {
-    Surface s;
-    if (g.rows <= 0 || !active_surface(s)) return;
-    const ClipBox clip = s.clip();
-    if (clip.empty()) return;
-    const uint32_t colour = pen_colour(s.bpp);
-    const int64_t x0 = tl_state.xpos, y0 = tl_state.ypos, width = int64_t{g.rowbytes} * 8;
-    with_pixel_size(s.bpp, [&](auto size) {
-        constexpr int B = decltype(size)::value;
-        for (int r = 0; r < g.rows; ++r) {
-            const int64_t y = y0 - r;
-            if (y < clip.ymin || y > clip.ymax) continue;
-            const uint8_t* row = g.bits + r * g.rowbytes;
-            for (int64_t c = std::max<int64_t>(0, clip.xmin - x0); c < width && x0 + c <= clip.xmax; ++c)
-                if (row[c >> 3] & (0x80 >> (c & 7)))
-                    put_pixel<B>(s.at(static_cast<int32_t>(x0 + c), static_cast<int32_t>(y)), colour);
-        }
-    });
-}
-
 void print(const char* text, int32_t length, bool whole_buffer) {
     TlState& t = tl_state;
     FontsAddOnState& s = fonts();
@@ -244,7 +221,8 @@ void print(const char* text, int32_t length, bool whole_buffer) {
             if (i >= 0) {
                 t.xpos = clamp32(x);
                 t.ypos = clamp32(y);
-                draw_glyph(glyph_bits(f, i));
+                const GlyphBits g = glyph_bits(f, i);
+                op_clipmap(g.bits, g.rowbytes, g.rows);
             }
             x += (i >= 0 ? f.widths[i] : 0) + int64_t{s.kerning};
         },
