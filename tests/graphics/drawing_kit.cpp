@@ -106,6 +106,12 @@ PixelSet unite(PixelSet a, const PixelSet& b) {
     return a;
 }
 
+PixelSet shifted(const PixelSet& set, int dx, int dy) {
+    PixelSet out;
+    for (const auto& [x, y] : set) out.insert({x + dx, y + dy});
+    return out;
+}
+
 std::string dump_png(const std::string& name) {
 #if defined(SEDTRACE_HAVE_PNG)
     const Picture p = snapshot();

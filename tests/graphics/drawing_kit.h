@@ -37,6 +37,8 @@ PixelSet art(std::initializer_list<const char*> rows, int x0 = 0, int y0 = 0);
 // All pixels of an inclusive rectangle.
 PixelSet rect(int x1, int x2, int y1, int y2);
 PixelSet unite(PixelSet a, const PixelSet& b);
+// The pixels moved by (dx, dy).
+PixelSet shifted(const PixelSet& set, int dx, int dy);
 
 // Writes the active buffer as an RGB PNG into the tests' picture folder; returns
 // its path ("" when PNG writing is not built in).

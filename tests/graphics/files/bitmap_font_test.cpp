@@ -92,11 +92,8 @@ FontImage small_font() {
 const PixelSet kA = art({".##..", "#..#.", "####.", "#..#.", "#..#."});
 const PixelSet kB = art({"###..", "#..#.", "###..", "#..#.", "###.."});
 
-PixelSet at(const PixelSet& glyph, int x, int top) {
-    PixelSet out;
-    for (const auto& [gx, gy] : glyph) out.insert({gx + x, gy + top});
-    return out;
-}
+// A glyph's pixels with its top-left corner at (x, top).
+PixelSet at(const PixelSet& glyph, int x, int top) { return drawing::shifted(glyph, x, top); }
 
 }  // namespace
 

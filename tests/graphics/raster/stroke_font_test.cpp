@@ -17,18 +17,9 @@ using drawing::changed;
 using drawing::exactly_changed;
 using drawing::Picture;
 using drawing::PixelSet;
+using drawing::shifted;
 using drawing::snapshot;
 using tl::tl_state;
-
-namespace {
-
-PixelSet shifted(const PixelSet& set, int dx, int dy) {
-    PixelSet out;
-    for (const auto& [x, y] : set) out.insert({x + dx, y + dy});
-    return out;
-}
-
-}  // namespace
 
 class StrokeText : public DrawingTest {
 protected:

@@ -13,6 +13,7 @@
 using drawing::exactly_changed;
 using drawing::Picture;
 using drawing::PixelSet;
+using drawing::shifted;
 using drawing::snapshot;
 using tl::tl_state;
 
@@ -49,12 +50,6 @@ Rendered freetype_layout(win::HFONT font, const std::u32string& text, int x, int
     out.width = pen - x;
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return out;
-}
-
-PixelSet shifted(const PixelSet& set, int dx, int dy) {
-    PixelSet out;
-    for (const auto& [x, y] : set) out.insert({x + dx, y + dy});
     return out;
 }
 
