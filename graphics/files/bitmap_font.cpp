@@ -66,8 +66,8 @@ int32_t descriptor_of(uint16_t header) {
 }
 
 size_t data_bytes(int32_t descriptor) {
-    const Layout f(nullptr, descriptor);
-    return static_cast<size_t>(f.count) * (f.cell + 2);
+    const size_t count = descriptor & kWide ? 256 : 96;
+    return count * ((descriptor & 0x7FFF) + 2);
 }
 
 int free_slot() {
