@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,7 +64,12 @@ FT_Library freetype() {
 }
 
 bool fontconfig_ready() {
-    static const bool ready = FcInit() == FcTrue;
+    static const bool ready = [] {
+        if (FcInit() != FcTrue) return false;
+        // fontconfig frees its own start-up data only when asked to.
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
     return ready;
 }
 
