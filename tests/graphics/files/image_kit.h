@@ -3,6 +3,7 @@
 // for the hand-made BMP and PCX fixtures.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,46 @@ inline Bytes bmp_file(const BmpFields& f) {
     append(b, f.table);
     append(b, f.rows);
     return b;
+}
+
+// A hand-made PCX file: the header's fields, the encoded scan lines, and the
+// 256 colours after them (0x0C is put ahead of them) when there are any.
+struct PcxFields {
+    int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    int bits = 8, planes = 1, plane_bytes = 0;
+    Bytes lines{};
+    Bytes colours16{};  // up to 48 bytes at 16
+    Bytes colours256{};
+    int version = 5;
+};
+inline Bytes pcx_file(const PcxFields& f) {
+    Bytes b(128, 0);
+    b[0] = 0x0A, b[1] = uint8_t(f.version), b[2] = 1, b[3] = uint8_t(f.bits);
+    put16(b, 4, uint32_t(f.xmin));
+    put16(b, 6, uint32_t(f.ymin));
+    put16(b, 8, uint32_t(f.xmax));
+    put16(b, 10, uint32_t(f.ymax));
+    std::copy(f.colours16.begin(), f.colours16.begin() + long(std::min<size_t>(f.colours16.size(), 48)),
+              b.begin() + 16);
+    b[65] = uint8_t(f.planes);
+    put16(b, 66, uint32_t(f.plane_bytes));
+    put16(b, 68, 1);
+    append(b, f.lines);
+    if (!f.colours256.empty()) {
+        b.push_back(0x0C);
+        append(b, f.colours256);
+    }
+    return b;
+}
+
+// Scan-line bytes without runs: bytes of 0xC0 and above go as runs of one.
+inline Bytes pcx_literal(const Bytes& raw) {
+    Bytes out;
+    for (uint8_t v : raw) {
+        if (v >= 0xC0) out.push_back(0xC1);
+        out.push_back(v);
+    }
+    return out;
 }
 
 // The colour the active buffer holds at (x, y): at 8 bits the palette entry's, at
