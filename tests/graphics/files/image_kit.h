@@ -208,8 +208,12 @@ inline void write_file(const std::string& path, const Bytes& b) {
     test_support::write_bytes(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
-// A small picture of many colours, one of at most `colours` colours (taken from a
-// fixed list), for the tools to store in their formats.
+// Small test pictures: one of many colours, or one whose pixel (x, y) has colour
+// test_index(x, y, colours) of a fixed list.
+inline int test_index(int x, int y, int colours) { return (x * 5 + y * 3 + x * y) % colours; }
+inline void test_colour(int i, uint8_t* rgb) {
+    rgb[0] = uint8_t(i * 53 + 9), rgb[1] = uint8_t(i * 97), rgb[2] = uint8_t(i * 31 + 7);
+}
 inline Rgb test_picture(int width, int height, int colours) {
     Rgb out{width, height, Bytes(size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y) {
@@ -218,8 +222,7 @@ inline Rgb test_picture(int width, int height, int colours) {
             if (colours > 256) {
                 p[0] = uint8_t(x * 13), p[1] = uint8_t(y * 37), p[2] = uint8_t(x * y * 7 + 50);
             } else {
-                const int i = (x * 5 + y * 3 + x * y) % colours;
-                p[0] = uint8_t(i * 53 + 9), p[1] = uint8_t(i * 97), p[2] = uint8_t(i * 31 + 7);
+                test_colour(test_index(x, y, colours), p);
             }
         }
     }
