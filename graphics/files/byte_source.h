@@ -45,6 +45,14 @@ public:
     size_t read(void* into, size_t count);
     // The next byte, or -1 at the end.
     int get() { return m_next != m_end ? *m_next++ : refill_and_get(); }
+    // The bytes in hand from the position on, filled from the file when there are
+    // none (0 only at the end); advance() passes over bytes of them.
+    size_t in_hand(const uint8_t*& at) {
+        if (m_next == m_end && !refill()) return 0;
+        at = m_next;
+        return static_cast<size_t>(m_end - m_next);
+    }
+    void advance(size_t count) { m_next += count; }
     // The next count bytes: in place when they lie together in memory, otherwise
     // copied into `spare` (count bytes). Returns how many there were.
     size_t take(size_t count, uint8_t* spare, const uint8_t*& at);

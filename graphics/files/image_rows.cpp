@@ -6,10 +6,65 @@
 #include "graphics/raster/conversions.h"
 #include "graphics/raster/tl_state.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tl {
 namespace {
 
 void put16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
+
+void bgr_to_bgrx(uint8_t* to, const uint8_t* bgr, size_t count) {
+    for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, bgr + 3 * i, 3);
+}
+
+#if defined(__x86_64__)
+// Four pixels a step: their twelve bytes spread to sixteen, each fourth byte
+// taken from what the buffer held.
+__attribute__((target("ssse3"))) void bgr_to_bgrx_ssse3(uint8_t* to, const uint8_t* bgr, size_t count) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    size_t i = 0;
+    // Each load takes 16 bytes for 12: it stays inside the source while 6 pixels are left.
+    for (; i + 6 <= count; i += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 3 * i));
+        __m128i* at = reinterpret_cast<__m128i*>(to + 4 * i);
+        const __m128i kept = _mm_and_si128(_mm_loadu_si128(at), fourth);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_shuffle_epi8(from, spread), kept));
+    }
+    bgr_to_bgrx(to + 4 * i, bgr + 3 * i, count - i);
+}
+
+// Eight pixels a step, four in each half.
+__attribute__((target("avx2"))) void bgr_to_bgrx_avx2(uint8_t* to, const uint8_t* bgr, size_t count) {
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5,
+                                            -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    size_t i = 0;
+    for (; i + 10 <= count; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 3 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 3 * i + 12));
+        const __m256i from = _mm256_set_m128i(high, low);
+        __m256i* at = reinterpret_cast<__m256i*>(to + 4 * i);
+        const __m256i kept = _mm256_and_si256(_mm256_loadu_si256(at), fourth);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_shuffle_epi8(from, spread), kept));
+    }
+    bgr_to_bgrx(to + 4 * i, bgr + 3 * i, count - i);
+}
+#endif
+
+using RowCopy = void (*)(uint8_t*, const uint8_t*, size_t);
+RowCopy choose_bgr_to_bgrx() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) return bgr_to_bgrx_avx2;
+    if (__builtin_cpu_supports("ssse3")) return bgr_to_bgrx_ssse3;
+#endif
+    return bgr_to_bgrx;
+}
+const RowCopy kBgrToBgrx = choose_bgr_to_bgrx();
 
 }  // namespace
 
@@ -61,9 +116,7 @@ void bgr_pixels(int bpp, uint8_t* to, const uint8_t* bgr, size_t count) {
             for (size_t i = 0; i < count; ++i, bgr += 3) put16(to + 2 * i, rgb565(bgr[2], bgr[1], bgr[0]));
             break;
         case 3: std::memcpy(to, bgr, 3 * count); break;
-        case 4:
-            for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, bgr + 3 * i, 3);
-            break;
+        case 4: kBgrToBgrx(to, bgr, count); break;
         default: break;
     }
 }
@@ -78,9 +131,27 @@ void plane_pixels(int bpp, uint8_t* to, const uint8_t* red, size_t plane_bytes, 
         case 3:
             for (size_t i = 0; i < count; ++i, to += 3) to[0] = blue[i], to[1] = green[i], to[2] = red[i];
             break;
-        case 4:
-            for (size_t i = 0; i < count; ++i, to += 4) to[0] = blue[i], to[1] = green[i], to[2] = red[i], to[3] = 0;
+        case 4: {
+            size_t i = 0;
+#if defined(__SSE2__)
+            // Sixteen pixels a step: blue and green paired, red with 0, then the pairs joined.
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 16 <= count; i += 16, to += 64) {
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blue + i));
+                const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(green + i));
+                const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + i));
+                const __m128i bg_low = _mm_unpacklo_epi8(b, g), bg_high = _mm_unpackhi_epi8(b, g);
+                const __m128i r0_low = _mm_unpacklo_epi8(r, zero), r0_high = _mm_unpackhi_epi8(r, zero);
+                __m128i* at = reinterpret_cast<__m128i*>(to);
+                _mm_storeu_si128(at, _mm_unpacklo_epi16(bg_low, r0_low));
+                _mm_storeu_si128(at + 1, _mm_unpackhi_epi16(bg_low, r0_low));
+                _mm_storeu_si128(at + 2, _mm_unpacklo_epi16(bg_high, r0_high));
+                _mm_storeu_si128(at + 3, _mm_unpackhi_epi16(bg_high, r0_high));
+            }
+#endif
+            for (; i < count; ++i, to += 4) to[0] = blue[i], to[1] = green[i], to[2] = red[i], to[3] = 0;
             break;
+        }
         default: break;
     }
 }

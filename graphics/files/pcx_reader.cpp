@@ -11,6 +11,10 @@
 #include "graphics/files/image_rows.h"
 #include "graphics/raster/tl_state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tl {
 namespace {
 
@@ -51,16 +55,45 @@ public:
                 at += n, m_pending -= n;
                 continue;
             }
-            const int b = m_source.get();
-            if (b < 0) return;
-            if (b < 0xC0) {
-                m_line[at++] = static_cast<uint8_t>(b);
-                continue;
+            const uint8_t* in;
+            const size_t held = m_source.in_hand(in);
+            if (held == 0) return;
+            // Bytes and whole runs straight from the bytes in hand.
+            const uint8_t* p = in;
+            const uint8_t* const end = in + held;
+            while (at < m_length && p < end) {
+#if defined(__SSE2__)
+                // Sixteen plain bytes at once while no run starts among them.
+                if (end - p >= 16 && m_length - at >= 16) {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i marks = _mm_set1_epi8(static_cast<char>(0xC0));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, marks), marks)) == 0) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_line + at), bytes);
+                        at += 16, p += 16;
+                        continue;
+                    }
+                }
+#endif
+                const uint8_t b = *p;
+                if (b < 0xC0) {
+                    m_line[at++] = b, ++p;
+                    continue;
+                }
+                if (end - p < 2) break;
+                const size_t count = b & 0x3F, fit = std::min(count, m_length - at);
+                std::memset(m_line + at, p[1], fit);
+                at += fit;
+                if (fit < count) m_pending = count - fit, m_value = p[1];
+                p += 2;
             }
-            const int value = m_source.get();
-            if (value < 0) return;
-            m_pending = static_cast<size_t>(b & 0x3F);
-            m_value = static_cast<uint8_t>(value);
+            m_source.advance(static_cast<size_t>(p - in));
+            // A run whose value lies in the next fill.
+            if (at < m_length && m_pending == 0 && p + 1 == end && *p >= 0xC0) {
+                const int b = m_source.get(), value = m_source.get();
+                if (value < 0) return;
+                m_pending = static_cast<size_t>(b & 0x3F);
+                m_value = static_cast<uint8_t>(value);
+            }
         }
     }
 
