@@ -176,6 +176,18 @@ TEST_F(BmpTest, TwentyFourBitPixelsAtEachDeeperDepth) {
     ASSERT_EQ(tl::op_showbmp(path.c_str(), 0), 0);
     EXPECT_EQ(snapshot().at(0, 0), 0x77FF8417u) << "the fourth byte stays";
     EXPECT_EQ(snapshot().at(1, 0), 0x77080407u);
+
+    // Long rows go many pixels a step; every fourth byte stays all the same.
+    Bytes wide;
+    for (int x = 0; x < 37; ++x) image_kit::append(wide, {uint8_t(x), uint8_t(x * 3), uint8_t(255 - x)});
+    wide.resize(112);
+    open(32, 40, 1, 0);
+    for (int x = 0; x < 40; ++x) tl_state.bits[4 * x + 3] = uint8_t(0x40 + x);
+    ASSERT_EQ(tl::op_showbmp(file(image_kit::bmp_file({37, 1, 24, {}, wide})).c_str(), 0), 0);
+    for (int x = 0; x < 40; ++x) {
+        const uint32_t colour = x < 37 ? uint32_t(255 - x) << 16 | uint32_t(x * 3) << 8 | uint32_t(x) : 0;
+        ASSERT_EQ(snapshot().at(x, 0), uint32_t(0x40 + x) << 24 | colour) << x;
+    }
 }
 
 TEST_F(BmpTest, IndexedPicturesIntoDeeperBuffersSetThePaletteFirst) {
