@@ -8,8 +8,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "tests/graphics/drawing_kit.h"
-#include "tests/graphics/files/image_kit.h"
-#include "tests/graphics/library_fixture.h"
+#include "tests/graphics/files/image_file_test.h"
 
 using drawing::exactly_changed;
 using drawing::rect;
@@ -36,17 +35,7 @@ Bytes index_rows(int width, int height, bool top_down = false) {
     return rows;
 }
 
-class BmpTest : public DrawingTest {
-protected:
-    std::string file(const Bytes& b, const std::string& name = "picture.bmp") {
-        const std::string path = m_dir.file(name);
-        image_kit::write_file(path, b);
-        return path;
-    }
-    uint8_t index_at(int x, int y) const { return tl_state.bits[size_t(tl_state.rowbytes) * (tl_state.maxy - y) + x]; }
-
-    test_support::TempDir m_dir;
-};
+class BmpTest : public ImageFileTest {};
 
 TEST_F(BmpTest, InspectionReadsTheHeadersAndTheColourTable) {
     const std::string four = file(image_kit::bmp_file({3, 2, 4, table(16), Bytes(8, 0x12)}), "four.bmp");
@@ -208,36 +197,20 @@ TEST_F(BmpTest, IndexedPicturesIntoDeeperBuffersSetThePaletteFirst) {
 }
 
 TEST_F(BmpTest, PlacementCutsThePictureAtAllFourEdges) {
-    struct Case {
-        const char* what;
-        int32_t flags, x, y;  // the cursor
-        drawing::PixelSet drawn;
-        int left, top;  // where the picture's top-left corner lies
-    };
     // A 6 x 5 picture into a 12 x 8 buffer.
-    const Case cases[] = {
-        {"at the corner", 0, 50, 50, rect(0, 5, 0, 4), 0, 0},
-        {"at the cursor", 2, 3, 2, rect(3, 8, 2, 6), 3, 2},
-        {"cut right and bottom", 2, 9, 6, rect(9, 11, 6, 7), 9, 6},
-        {"cut left and top", 2, -4, -2, rect(0, 1, 0, 2), -4, -2},
-        {"past the right edge", 2, 12, 0, {}, 0, 0},
-        {"past the bottom", 2, 0, 8, {}, 0, 0},
-        {"before the left edge", 2, -6, 0, {}, 0, 0},
-        {"above the top", 2, 0, -5, {}, 0, 0},
-    };
     const std::string path = file(image_kit::bmp_file({6, 5, 8, table(256), index_rows(6, 5)}));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        drawing::GuardedMemory memory(8, 12, 8);
-        ASSERT_EQ(tl::op_vbopen(memory.slot()), 0);
-        tl::op_move(c.x, c.y);
-        const auto before = snapshot();
-        EXPECT_EQ(tl::op_showbmp(path.c_str(), c.flags | 1), 0);
-        EXPECT_TRUE(exactly_changed(before, c.drawn));
-        for (const auto& [x, y] : c.drawn) ASSERT_EQ(index_at(x, y), (x - c.left) + 10 * (y - c.top)) << x << "," << y;
-        EXPECT_TRUE(memory.guards_intact());
-        tl::op_vbclose();
-    }
+    check_placements(
+        {
+            {"at the corner", 0, 50, 50, rect(0, 5, 0, 4), 0, 0},
+            {"at the cursor", 2, 3, 2, rect(3, 8, 2, 6), 3, 2},
+            {"cut right and bottom", 2, 9, 6, rect(9, 11, 6, 7), 9, 6},
+            {"cut left and top", 2, -4, -2, rect(0, 1, 0, 2), -4, -2},
+            {"past the right edge", 2, 12, 0, {}, 0, 0},
+            {"past the bottom", 2, 0, 8, {}, 0, 0},
+            {"before the left edge", 2, -6, 0, {}, 0, 0},
+            {"above the top", 2, 0, -5, {}, 0, 0},
+        },
+        [&](int32_t flags) { return tl::op_showbmp(path.c_str(), flags | 1); });
 }
 
 TEST_F(BmpTest, TopDownPicturesAreDrawnInFileOrder) {
@@ -292,14 +265,11 @@ TEST_F(BmpTest, DamagedFilesGiveTheirCodeAndStayInsideTheBuffer) {
     for (int depth : {8, 32}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << " at " << depth << " bits");
-            drawing::GuardedMemory memory(depth, 8, 6);
-            ASSERT_EQ(tl::op_vbopen(memory.slot()), 0);
-            const auto before = snapshot();
+            const std::string path = file(c.bytes);
             // Flag 8: an 8-bit buffer's colours are not reduced, which would renumber every pixel.
-            EXPECT_EQ(tl::op_showbmp(file(c.bytes).c_str(), 8), c.code);
-            EXPECT_TRUE(exactly_changed(before, c.rows ? rect(0, 5, 5 - c.rows, 4) : drawing::PixelSet{}));
-            EXPECT_TRUE(memory.guards_intact());
-            tl::op_vbclose();
+            EXPECT_EQ(in_guarded_buffer(depth, 8, 6, c.rows ? rect(0, 5, 5 - c.rows, 4) : drawing::PixelSet{},
+                                        [&] { return tl::op_showbmp(path.c_str(), 8); }),
+                      c.code);
         }
     }
 }

@@ -8,8 +8,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "tests/graphics/drawing_kit.h"
-#include "tests/graphics/files/image_kit.h"
-#include "tests/graphics/library_fixture.h"
+#include "tests/graphics/files/image_file_test.h"
 
 using drawing::exactly_changed;
 using drawing::rect;
@@ -46,21 +45,14 @@ PcxFields indexed(int width, int height, int xmin = 0, int ymin = 0) {
     return f;
 }
 
-class PcxTest : public DrawingTest {
+class PcxTest : public ImageFileTest {
 protected:
-    std::string file(const Bytes& b, const std::string& name = "picture.pcx") {
-        const std::string path = m_dir.file(name);
-        image_kit::write_file(path, b);
-        return path;
-    }
+    using ImageFileTest::file;
     std::string file(const PcxFields& f) { return file(image_kit::pcx_file(f)); }
-    uint8_t index_at(int x, int y) const { return tl_state.bits[size_t(tl_state.rowbytes) * (tl_state.maxy - y) + x]; }
     Bytes entry(int i) const {
         const win::PALETTEENTRY& e = tl_state.logpalette.palPalEntry[i];
         return {e.peRed, e.peGreen, e.peBlue};
     }
-
-    test_support::TempDir m_dir;
 };
 
 TEST_F(PcxTest, InspectionReadsTheHeaderAndThePalette) {
@@ -233,34 +225,18 @@ TEST_F(PcxTest, RunsContinueOnTheNextLineAndAnEndedInputLeavesLinesAsTheyWere) {
 }
 
 TEST_F(PcxTest, PlacementAtTheWindowOrTheCursorCutAtAllFourEdges) {
-    struct Case {
-        const char* what;
-        int32_t flags, x, y;
-        drawing::PixelSet drawn;
-        int left, top;
-    };
     // A 6 x 5 picture whose window starts at (2, 1), into a 12 x 8 buffer.
-    const Case cases[] = {
-        {"at the window's corner", 0, 50, 50, rect(2, 7, 1, 5), 2, 1},
-        {"at the cursor", 2, 0, 0, rect(0, 5, 0, 4), 0, 0},
-        {"cut right and bottom", 2, 9, 6, rect(9, 11, 6, 7), 9, 6},
-        {"cut left and top", 2, -4, -2, rect(0, 1, 0, 2), -4, -2},
-        {"past the right edge", 2, 12, 0, {}, 0, 0},
-        {"above the top", 2, 0, -5, {}, 0, 0},
-    };
     const std::string path = file(indexed(6, 5, 2, 1));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        drawing::GuardedMemory memory(8, 12, 8);
-        ASSERT_EQ(tl::op_vbopen(memory.slot()), 0);
-        tl::op_move(c.x, c.y);
-        const auto before = snapshot();
-        EXPECT_EQ(tl::op_showpcx(path.c_str(), c.flags | 1), 0);
-        EXPECT_TRUE(exactly_changed(before, c.drawn));
-        for (const auto& [x, y] : c.drawn) ASSERT_EQ(index_at(x, y), (x - c.left) + 10 * (y - c.top)) << x << "," << y;
-        EXPECT_TRUE(memory.guards_intact());
-        tl::op_vbclose();
-    }
+    check_placements(
+        {
+            {"at the window's corner", 0, 50, 50, rect(2, 7, 1, 5), 2, 1},
+            {"at the cursor", 2, 0, 0, rect(0, 5, 0, 4), 0, 0},
+            {"cut right and bottom", 2, 9, 6, rect(9, 11, 6, 7), 9, 6},
+            {"cut left and top", 2, -4, -2, rect(0, 1, 0, 2), -4, -2},
+            {"past the right edge", 2, 12, 0, {}, 0, 0},
+            {"above the top", 2, 0, -5, {}, 0, 0},
+        },
+        [&](int32_t flags) { return tl::op_showpcx(path.c_str(), flags | 1); });
 }
 
 TEST_F(PcxTest, APictureInTheIoBufferTakesItsColoursFromTheBuffersEnd) {
@@ -294,13 +270,8 @@ TEST_F(PcxTest, DamagedFilesStayInsideTheBuffer) {
     for (int depth : {8, 32}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << " at " << depth << " bits");
-            drawing::GuardedMemory memory(depth, 8, 6);
-            ASSERT_EQ(tl::op_vbopen(memory.slot()), 0);
-            const auto before = snapshot();
-            EXPECT_EQ(tl::op_showpcx(file(c.fields).c_str(), 8), c.code);
-            EXPECT_TRUE(exactly_changed(before, c.drawn));
-            EXPECT_TRUE(memory.guards_intact());
-            tl::op_vbclose();
+            const std::string path = file(c.fields);
+            EXPECT_EQ(in_guarded_buffer(depth, 8, 6, c.drawn, [&] { return tl::op_showpcx(path.c_str(), 8); }), c.code);
         }
     }
 }

@@ -10,8 +10,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "tests/graphics/drawing_kit.h"
-#include "tests/graphics/files/image_kit.h"
-#include "tests/graphics/library_fixture.h"
+#include "tests/graphics/files/image_file_test.h"
 
 using drawing::art;
 using drawing::exactly_changed;
@@ -21,17 +20,7 @@ using tl::tl_state;
 
 namespace {
 
-class PixelRunsTest : public DrawingTest {
-protected:
-    std::string file(const Bytes& b, const std::string& name = "runs.bin") {
-        const std::string path = m_dir.file(name);
-        image_kit::write_file(path, b);
-        return path;
-    }
-    uint8_t index_at(int x, int y) const { return tl_state.bits[size_t(tl_state.rowbytes) * (tl_state.maxy - y) + x]; }
-
-    test_support::TempDir m_dir;
-};
+class PixelRunsTest : public ImageFileTest {};
 
 TEST_F(PixelRunsTest, WritersEmitRunsOfTheRowsFromTheBottomUp) {
     struct Case {
