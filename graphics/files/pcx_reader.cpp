@@ -41,17 +41,19 @@ Layout layout_of(const uint8_t* h) {
 
 // Run-length decoding of one scan line after another. A run may pass the end of
 // a line: the rest of it starts the next one. When the input ends, a line keeps
-// what it held before.
+// what it held before. Only the first `kept` bytes of each line (the planes a
+// layout uses) are stored; the others are decoded and passed over.
 class ScanLines {
 public:
-    ScanLines(ByteSource& source, uint8_t* line, size_t length) : m_source(source), m_line(line), m_length(length) {}
+    ScanLines(ByteSource& source, uint8_t* line, size_t length, size_t kept)
+        : m_source(source), m_line(line), m_length(length), m_kept(std::min(kept, length)) {}
 
     void next() {
         size_t at = 0;
         while (at < m_length) {
             if (m_pending > 0) {
                 const size_t n = std::min(m_pending, m_length - at);
-                std::memset(m_line + at, m_value, n);
+                fill(at, m_value, n);
                 at += n, m_pending -= n;
                 continue;
             }
@@ -64,7 +66,7 @@ public:
             while (at < m_length && p < end) {
 #if defined(__SSE2__)
                 // Sixteen plain bytes at once while no run starts among them.
-                if (end - p >= 16 && m_length - at >= 16) {
+                if (end - p >= 16 && at + 16 <= m_kept) {
                     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                     const __m128i marks = _mm_set1_epi8(static_cast<char>(0xC0));
                     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, marks), marks)) == 0) {
@@ -76,12 +78,13 @@ public:
 #endif
                 const uint8_t b = *p;
                 if (b < 0xC0) {
-                    m_line[at++] = b, ++p;
+                    if (at < m_kept) m_line[at] = b;
+                    ++at, ++p;
                     continue;
                 }
                 if (end - p < 2) break;
                 const size_t count = b & 0x3F, fit = std::min(count, m_length - at);
-                std::memset(m_line + at, p[1], fit);
+                fill(at, p[1], fit);
                 at += fit;
                 if (fit < count) m_pending = count - fit, m_value = p[1];
                 p += 2;
@@ -98,9 +101,13 @@ public:
     }
 
 private:
+    void fill(size_t at, uint8_t value, size_t count) {
+        if (at < m_kept) std::memset(m_line + at, value, std::min(count, m_kept - at));
+    }
+
     ByteSource& m_source;
     uint8_t* m_line;
-    size_t m_length;
+    size_t m_length, m_kept;
     size_t m_pending = 0;
     uint8_t m_value = 0;
 };
@@ -173,9 +180,12 @@ int32_t show_pcx(ByteSource& source, int32_t flags) {
 
     const size_t plane_bytes = le16(h + 66);
     const size_t line_bytes = plane_bytes * h[65];
-    std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[line_bytes + size_t(p.columns)]());
+    // Planes past those the layout reads are decoded but not kept.
+    const int used_planes = layout == Layout::sixteen_colours ? 4 : layout == Layout::true_colour ? 3 : 1;
+    const size_t kept = plane_bytes * size_t(used_planes);
+    std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[kept + size_t(p.columns)]());
     if (!line) return kNoMemory;
-    uint8_t* indexes = line.get() + line_bytes;
+    uint8_t* indexes = line.get() + kept;
 
     const bool with_palette = !(flags & kImageKeepPalette) && layout != Layout::true_colour;
     // Deeper buffers look the indexes up in the palette, so it comes first.
@@ -183,7 +193,7 @@ int32_t show_pcx(ByteSource& source, int32_t flags) {
     const IndexPixels index_pixels(s.bpp);
     const uint8_t offset = s.bpp == 1 ? kIndexOffset : 0;
 
-    ScanLines lines(source, line.get(), line_bytes);
+    ScanLines lines(source, line.get(), line_bytes, kept);
     for (int32_t r = 0; r < p.first_row + p.rows; ++r) {
         lines.next();
         if (r < p.first_row) continue;

@@ -224,6 +224,17 @@ TEST_F(PcxTest, RunsContinueOnTheNextLineAndAnEndedInputLeavesLinesAsTheyWere) {
     EXPECT_EQ(rows, (Bytes{7, 7, 7, 7, 7, 1, 9, 9, 9, 5, 9, 9}));
 }
 
+TEST_F(PcxTest, PlanesALayoutDoesNotUseArePassedOver) {
+    // 3 x 2, two 8-bit planes of 4 bytes: only the first is the picture. The run
+    // of six sevens fills line 0's second plane and starts line 1.
+    PcxFields f{0, 0, 2, 1, 8, 2, 4};
+    f.lines = {1, 2, 3, 0, 0xC6, 7, 6, 0, 0xC4, 9};
+    open(8, 4, 2, 0);
+    ASSERT_EQ(tl::op_showpcx(file(f).c_str(), 1), 0);
+    EXPECT_EQ((Bytes{index_at(0, 0), index_at(1, 0), index_at(2, 0), index_at(0, 1), index_at(1, 1), index_at(2, 1)}),
+              (Bytes{1, 2, 3, 7, 7, 6}));
+}
+
 TEST_F(PcxTest, PlacementAtTheWindowOrTheCursorCutAtAllFourEdges) {
     // A 6 x 5 picture whose window starts at (2, 1), into a 12 x 8 buffer.
     const std::string path = file(indexed(6, 5, 2, 1));
