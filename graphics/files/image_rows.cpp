@@ -56,6 +56,60 @@ __attribute__((target("avx2"))) void bgr_to_bgrx_avx2(uint8_t* to, const uint8_t
 }
 #endif
 
+void index_to_words(uint8_t* to, const uint8_t* indexes, size_t count, const uint32_t* words, const uint8_t (*)[256]) {
+    for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, &words[indexes[i]], 4);
+}
+
+#if defined(__x86_64__)
+// Four 128-bit lanes of a and b as the selector picks them (the masked form, whose
+// every lane is written, keeps the compiler from seeing an undefined source).
+template <int Selector>
+__attribute__((target("avx512f"))) inline __m512i lanes(__m512i a, __m512i b) {
+    return _mm512_mask_shuffle_i64x2(a, 0xFF, a, b, Selector);
+}
+
+// 64 look-ups a step: each byte of the words from its own 256-byte table (two
+// two-register byte permutes and a blend on the index's top bit), then the four
+// bytes of each pixel brought together.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void index_to_words_vbmi(uint8_t* to, const uint8_t* indexes,
+                                                                                size_t count, const uint32_t* words,
+                                                                                const uint8_t (*planes)[256]) {
+    __m512i table[4][4];
+    for (int k = 0; k < 4; ++k)
+        for (int q = 0; q < 4; ++q) table[k][q] = _mm512_loadu_si512(planes[k] + 64 * q);
+    size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i at = _mm512_loadu_si512(indexes + i);
+        const __mmask64 high = _mm512_movepi8_mask(at);
+        __m512i byte[4];
+        for (int k = 0; k < 4; ++k)
+            byte[k] = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(table[k][0], at, table[k][1]),
+                                             _mm512_permutex2var_epi8(table[k][2], at, table[k][3]));
+        const __m512i low01 = _mm512_unpacklo_epi8(byte[0], byte[1]), high01 = _mm512_unpackhi_epi8(byte[0], byte[1]);
+        const __m512i low23 = _mm512_unpacklo_epi8(byte[2], byte[3]), high23 = _mm512_unpackhi_epi8(byte[2], byte[3]);
+        // Lane l of a holds pixels 16 l to 16 l + 3, of b the next four, and so on.
+        const __m512i a = _mm512_unpacklo_epi16(low01, low23), b = _mm512_unpackhi_epi16(low01, low23);
+        const __m512i c = _mm512_unpacklo_epi16(high01, high23), d = _mm512_unpackhi_epi16(high01, high23);
+        const __m512i ab_front = lanes<0x44>(a, b), cd_front = lanes<0x44>(c, d);
+        const __m512i ab_back = lanes<0xEE>(a, b), cd_back = lanes<0xEE>(c, d);
+        _mm512_storeu_si512(to + 4 * i, lanes<0x88>(ab_front, cd_front));
+        _mm512_storeu_si512(to + 4 * i + 64, lanes<0xDD>(ab_front, cd_front));
+        _mm512_storeu_si512(to + 4 * i + 128, lanes<0x88>(ab_back, cd_back));
+        _mm512_storeu_si512(to + 4 * i + 192, lanes<0xDD>(ab_back, cd_back));
+    }
+    index_to_words(to + 4 * i, indexes + i, count - i, words, planes);
+}
+#endif
+
+using IndexCopy = void (*)(uint8_t*, const uint8_t*, size_t, const uint32_t*, const uint8_t (*)[256]);
+IndexCopy choose_index_to_words() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) return index_to_words_vbmi;
+#endif
+    return index_to_words;
+}
+const IndexCopy kIndexToWords = choose_index_to_words();
+
 using RowCopy = void (*)(uint8_t*, const uint8_t*, size_t);
 RowCopy choose_bgr_to_bgrx() {
 #if defined(__x86_64__)
@@ -92,6 +146,7 @@ IndexPixels::IndexPixels(int bpp) : m_bpp(bpp) {
             const uint8_t bgra[4] = {argb[3], argb[2], argb[1], argb[0]};
             std::memcpy(&m_pixel[i], bgra, 4);
         }
+        for (int k = 0; k < 4; ++k) m_planes[k][i] = static_cast<uint8_t>(m_pixel[i] >> (8 * k));
     }
 }
 
@@ -104,9 +159,7 @@ void IndexPixels::operator()(uint8_t* to, const uint8_t* indexes, size_t count) 
         case 3:
             for (size_t i = 0; i < count; ++i) std::memcpy(to + 3 * i, &m_pixel[indexes[i]], 3);
             break;
-        default:
-            for (size_t i = 0; i < count; ++i) std::memcpy(to + 4 * i, &m_pixel[indexes[i]], 4);
-            break;
+        default: kIndexToWords(to, indexes, count, m_pixel, m_planes); break;
     }
 }
 

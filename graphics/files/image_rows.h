@@ -30,6 +30,8 @@ public:
 private:
     int m_bpp;
     uint32_t m_pixel[256];
+    // Byte k of every pixel word, for look-ups many pixels a step.
+    alignas(64) uint8_t m_planes[4][256];
 };
 
 // Blue, green, red triples into pixels of bpp 2, 3 or 4 bytes: RGB 5-6-5 (the top

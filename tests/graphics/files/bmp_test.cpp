@@ -196,6 +196,20 @@ TEST_F(BmpTest, IndexedPicturesIntoDeeperBuffersSetThePaletteFirst) {
     EXPECT_EQ(snapshot().at(0, 0), 0x010203u);
 }
 
+TEST_F(BmpTest, LongIndexedRowsLookUpEveryEntry) {
+    // 300 pixels, index x mod 256 (also from past the halfway entry), into 32 bits.
+    Bytes row(300);
+    for (int x = 0; x < 300; ++x) row[size_t(x)] = uint8_t(x * 7 % 256);
+    open(32, 300, 1, 0);
+    ASSERT_EQ(tl::op_showbmp(file(image_kit::bmp_file({300, 1, 8, table(256), row})).c_str(), 0), 0);
+    for (int x = 0; x < 300; ++x) {
+        const int i = x * 7 % 256;
+        ASSERT_EQ(snapshot().at(x, 0),
+                  uint32_t(uint8_t(10 * i)) << 16 | uint32_t(uint8_t(20 * i)) << 8 | uint8_t(3 * i + 1))
+            << x;
+    }
+}
+
 TEST_F(BmpTest, PlacementCutsThePictureAtAllFourEdges) {
     // A 6 x 5 picture into a 12 x 8 buffer.
     const std::string path = file(image_kit::bmp_file({6, 5, 8, table(256), index_rows(6, 5)}));
