@@ -74,8 +74,10 @@ struct FieldSpec {
     bool references = true;             // reference label "ref" + key, F2
     bool sets_current_field = true;     // focus sets CurrentField
     const char* help_anchor = nullptr;  // F1 anchor; the key when not given
+    const char* focus_key = nullptr;    // CurrentField on focus; the key when not given
     bool display_only = false;          // a derived value: read-only, only coloured
     bool rewrite_from_stored = false;   // leaving rewrites the stored value (else the typed one)
+    bool coloured = true;               // coloured in host mode
 
     // Settings of a row, chained: FieldSpec(...).scaled(100).limit(ValueTest::kPositive).
     FieldSpec& scaled(double factor) {
@@ -114,6 +116,12 @@ struct FieldSpec {
         help_anchor = anchor;
         return *this;
     }
+    // One of a group of boxes sharing a help anchor and the CurrentField they set ("prop").
+    FieldSpec& in_group(const char* group) {
+        help_anchor = group;
+        focus_key = group;
+        return *this;
+    }
     FieldSpec& shown_only() {
         display_only = true;
         change_flag = ChangeFlag::kNone;
@@ -122,6 +130,10 @@ struct FieldSpec {
     }
     FieldSpec& rewritten_from_stored() {
         rewrite_from_stored = true;
+        return *this;
+    }
+    FieldSpec& uncoloured() {
+        coloured = false;
         return *this;
     }
 

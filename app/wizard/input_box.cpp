@@ -68,7 +68,7 @@ void InputBox::GotFocus() {
     QTimer::singleShot(0, m_box, [box = m_box] {
         if (box->hasFocus()) box->selectAll();
     });
-    if (m_row.sets_current_field) m_form.pd.CurrentField = m_row.key;
+    if (m_row.sets_current_field) m_form.pd.CurrentField = m_row.focus_key != nullptr ? m_row.focus_key : m_row.key;
 }
 
 void InputBox::KeyDown(int key_code, int /*shift*/) {
@@ -89,7 +89,7 @@ void InputBox::Change() {
         }
         if (m_row.change_flag != ChangeFlag::kNone) m_form.set_save_enabled(true);
     }
-    if (m_form.colours_boxes()) paint(field_colour(m_row, text()));
+    if (m_row.coloured && m_form.colours_boxes()) paint(field_colour(m_row, text()));
 }
 
 void InputBox::LostFocus() {

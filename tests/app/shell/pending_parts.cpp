@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/engine_driver.h"
-#include "app/core/partition.h"
-#include "app/core/solids_balance.h"
 #include "app/host/ato_file.h"
-#include "app/host/gid_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
 
@@ -43,16 +40,6 @@ void call(const F& stand_in, Args&... args) {
 
 }  // namespace
 
-int16_t ReadGidFile(ProjectData& pd, const std::string& base) {
-    const auto& stand_in = shell_test::pending_parts().ReadGidFile;
-    return stand_in ? stand_in(pd, base) : int16_t{0};
-}
-
-bool WriteGidFile(ProjectData& pd) {
-    const auto& stand_in = shell_test::pending_parts().WriteGidFile;
-    return stand_in ? stand_in(pd) : false;
-}
-
 void ReadWffFile(ProjectData& pd, const std::string& base, const std::string& sourceId) {
     call(shell_test::pending_parts().ReadWffFile, pd, base, sourceId);
 }
@@ -67,10 +54,6 @@ void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFi
 
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
 
-void solids_balance(ProjectData& pd) { call(shell_test::pending_parts().solids_balance, pd); }
-
 void RunPELIX(ProjectData& pd) { call(shell_test::pending_parts().RunPELIX, pd); }
-
-void Recalculate(ProjectData& pd) { call(shell_test::pending_parts().Recalculate, pd); }
 
 }  // namespace sedtrace

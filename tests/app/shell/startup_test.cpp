@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <filesystem>
+#include <memory>
 
+#include "app/core/partition.h"
 #include "app/core/project_file.h"
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,9 +48,9 @@ TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
     std::filesystem::create_directory(dir.file("my data"));
     const std::string file = dir.file("my data/Lake.SDV");
     ASSERT_TRUE(test_support::write_lake(file).ok());
-    gui.add_stub_form("KtWzCont");
     sedtrace::Main({file});
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
     EXPECT_EQ(pd.ProjectFile, file);
     EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
     EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
@@ -64,22 +68,19 @@ TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
 
 TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
     ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
+    ui::unregister_form("KtWzCont");
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));
 }
 
 TEST_F(StartupTest, SourceRoadReadsTheHostDataAndShowsTheFirstPropertyPage) {
-    std::string gid_base;
-    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
-        gid_base = base;
-        EXPECT_TRUE(p.SteadyInflow);  // "/src" asks for steady inflow until the host data says otherwise
-        p.SteadyInflow = false;
-        return int16_t{1};
-    };
+    test_support::host::write_lake_gid(in(), true);
     gui.add_stub_form("KtWzEd1");
     sedtrace::Main({"/src", in(), "", out(), "x", "y", "MOD7"});
-    EXPECT_EQ(gid_base, in());
+    EXPECT_EQ(pd.NumContaminants, 2);  // the lake's own records
+    EXPECT_EQ(pd.RivX, 10);            // and its location
+    EXPECT_FALSE(pd.SteadyInflow);     // "/src" asks for steady inflow, the host's data says otherwise
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
     EXPECT_TRUE(pd.FrameworkMode);
     EXPECT_TRUE(pd.HostSource);
@@ -94,7 +95,7 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
                                                  std::vector<std::string>{"/vwr", in(), out(), "c", "d", "MOD7"},
                                                  std::vector<std::string>{in(), out(), "c", "d", "MOD7"}}) {
         SCOPED_TRACE(args[0]);
-        shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+        test_support::host::write_lake_gid(in(), false);
         EXPECT_THROW(sedtrace::Main(args), ProgramEnded);
         EXPECT_TRUE(ui::visible_forms().empty());
         EXPECT_EQ(test_support::read_bytes(run_log()),
@@ -105,18 +106,16 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
 }
 
 TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
+    using test_support::host::q;
+    using test_support::host::rec;
+    test_support::host::write_lake_gid(in(), true,
+                                       rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
+                                           rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
     std::vector<std::string> calls;
-    bool steady_when_read = false;
+    std::string derived_before_readers;
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
-        steady_when_read = p.SteadyInflow;
-        p.SteadyInflow = false;
-        p.WaterFluxSource = "W1";
-        p.AirFluxSource = "A1";
-        return int16_t{1};
-    };
-    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
-    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+    parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
+        derived_before_readers = p.CalcVelocityName;  // the lake gives settling and burial
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
     };
     parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
@@ -130,10 +129,12 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_TRUE(steady_when_read);
-    // The system's derived values first; no page is loaded to compute them.
-    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
-                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_FALSE(pd.SteadyInflow);
+    // The system's derived velocity first; no page is loaded to compute it.
+    EXPECT_EQ(derived_before_readers, "Vr");
+    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.004, 1e-15);
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
+                                   "WriteWffFile"));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
@@ -142,9 +143,49 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     EXPECT_FALSE(std::filesystem::exists(run_log()));
 }
 
+TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
+    struct Case {
+        const char* name;
+        std::function<void(sedtrace::ProjectData&)> adjust;
+        std::string log;  // after the header; empty: no run log
+    };
+    const Case cases[] = {
+        {"settling to derive without suspended solids",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = 0;
+             p.SuspSolidsConcInH2O = 0;
+         },
+         "11: Division by zero while calculating variable: Vs\r\n"},
+        {"only the resuspension given: Invalid data, a notice",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = p.BurialVelocity = 0;
+             p.ResusVelocity = 1;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::host::write_lake_gid(in(), true, "", c.adjust);
+        shell_test::PendingParts& parts = shell_test::pending_parts();
+        std::string derived_at_run = "?";
+        parts.RunPELIX = [&](sedtrace::ProjectData& p) { derived_at_run = p.CalcVelocityName; };
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(derived_at_run, "");  // the engine takes the entered velocities
+        if (c.log.empty())
+            EXPECT_FALSE(std::filesystem::exists(run_log()));
+        else
+            EXPECT_EQ(test_support::read_bytes(run_log()), kLogHeader + c.log);
+        std::filesystem::remove(run_log());
+        pd.HostRun = false;
+    }
+    EXPECT_TRUE(gui.messages().empty());
+}
+
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
+    test_support::host::write_lake_gid(in(), false);
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
     bool ran = false;
     parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
@@ -155,13 +196,7 @@ TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFa
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
     ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
-    std::vector<int> recalculated;
-    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
-    shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
-        // Computed by the core, with no page loaded for it.
-        EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
-        recalculated.push_back(p.CurContaminant);
-    };
+    test_support::host::write_lake_gid(in(), true);
     gui.add_stub_form("KtWzRun");
 
     sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});
@@ -174,8 +209,17 @@ TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPa
     EXPECT_EQ(pd.ReturnForm, "frmMain");
     EXPECT_EQ(pd.OperationMode, 3);
     EXPECT_EQ(pd.NumContaminants, 2);
-    EXPECT_THAT(recalculated, ElementsAre(1, 2));
     EXPECT_TRUE(pd.HostViewer);
+    // Every constituent's derived values, as the core derives them from the input copy.
+    const std::unique_ptr<sedtrace::ProjectData> lake = test_support::new_project();
+    test_support::fill_lake(*lake);
+    for (int c = 1; c <= 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(sedtrace::derive_constituent_values(*lake, c).ok());
+        EXPECT_GT(pd.VolatilizationRate(c), 0);
+        EXPECT_EQ(pd.VolatilizationRate(c), lake->VolatilizationRate(c));
+        EXPECT_EQ(pd.Fdps(c), lake->Fdps(c));
+    }
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTest>
 
+#include "app/core/compound_database.h"
+#include "app/core/partition.h"
 #include "app/core/project_file.h"
+#include "app/wizard/compound_selection.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,6 +68,112 @@ TEST_F(PageScreenshotTest, WaterColumnPageInHostMode) {
 TEST_F(PageScreenshotTest, MixedSedimentPage) {
     picture("KtWzEd2", "KtWzEd2.png");
     EXPECT_EQ(text("KtWzEd2", "Text2"), "0.1000");
+}
+
+TEST_F(PageScreenshotTest, DeepSedimentPage) {
+    picture("KtWzEd2a", "KtWzEd2a.png");
+    EXPECT_EQ(text("KtWzEd2a", "Text6"), "2.6000");
+}
+
+TEST_F(PageScreenshotTest, SystemPropertyPage) {
+    pd.MixedSedParticleDen = 2.65;
+    pd.BurialVelocity = 0.001;  // the resuspension velocity follows, above 0
+    pd.HKEnhancedDiff = 1.5e-5;
+    pd.HKEnhancedMixDepth = 10;
+    picture("KtWzEd3", "KtWzEd3.png");
+    EXPECT_EQ(label("KtWzEd3", "Label18"), "Calculated Resuspension Velocity (m/yr)");
+    QLineEdit& derived = box("KtWzEd3", "Text10");
+    EXPECT_GE(derived.width(), derived.fontMetrics().horizontalAdvance(derived.text()));
+}
+
+TEST_F(PageScreenshotTest, DepthProfileEditor) {
+    pd.NumVarPor = 3;
+    for (int k = 1; k <= 3; ++k) {
+        pd.DeepSedPorosityZ(k) = 0.05 * k;
+        pd.LDeepSedPorosity(k) = 0.55 - 0.05 * k;
+    }
+    ui::show_form("KtWzEd2a");
+    gui.on_modal("KtWzProf", [this](ui::Form& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        gui.settle();
+        EXPECT_TRUE(dialog.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzProf.png"));
+        EXPECT_EQ(text("KtWzProf", "depth_2"), "0.1500");
+        gui.click("KtWzProf", "Cancel");
+    });
+    gui.click("KtWzEd2a", "profile_1");
+}
+
+TEST_F(PageScreenshotTest, ConstituentList) {
+    picture("KtWzCont", "KtWzCont.png");
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
+}
+
+TEST_F(PageScreenshotTest, CompoundDatabasePage) {
+    // The database that comes with the program, read only.
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ui::show_form("KtWzSC");
+    gui.type("KtWzSC", "Text1", "benzo");
+    QListWidget& list = gui.control<QListWidget>("KtWzSC", "List1");
+    ASSERT_GE(list.currentRow(), 0);
+    list.item(list.currentRow())->setSelected(true);
+    const QImage image = picture("KtWzSC", "KtWzSC.png");
+    EXPECT_GE(list.count(), 30);
+    EXPECT_EQ(list.currentItem()->text().left(5), "BENZO");
+    EXPECT_GE(image.width(), 500);
+}
+
+TEST_F(PageScreenshotTest, CompoundDialog) {
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ASSERT_TRUE(sedtrace::ReadCompoundDatabase(pd).ok());
+    pd.AddCompoundMode = false;
+    pd.SelectedCompound = static_cast<int16_t>(sedtrace::find_compound(pd, "NAPHTHALENE"));
+    ASSERT_GT(pd.SelectedCompound, 0);
+    pd.EditCompoundName = pd.CompoundName(pd.SelectedCompound);
+    picture("KtWzAddChem", "KtWzAddChem.png");
+    EXPECT_EQ(label("KtWzAddChem", "Label1"), "NAPHTHALENE Properties");
+    for (const char* name : {"Text1", "Text2", "Text3", "Text8", "Text9", "Text10"}) {
+        QLineEdit& b = box("KtWzAddChem", name);
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << name;
+    }
+}
+
+TEST_F(PageScreenshotTest, ConstituentPage) {
+    picture("KtWzEd4", "KtWzEd4.png");
+    EXPECT_EQ(label("KtWzEd4", "Label1"), "NAPHTHALENE Properties");
+    for (const auto& f : static_cast<sedtrace::InputForm&>(gui.form("KtWzEd4")).fields()) {
+        const QLineEdit& b = *f->box();
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << f->key();
+    }
+}
+
+TEST_F(PageScreenshotTest, ConstituentPageInHostMode) {
+    pd.FrameworkMode = true;
+    pd.SteadyInflow = false;
+    picture("KtWzEd4", "KtWzEd4_host.png");
+    EXPECT_FALSE(gui.control<QWidget>("KtWzEd4", "Text12").isVisible());
+}
+
+TEST_F(PageScreenshotTest, PartitionCoefficientDialog) {
+    pd.CurContaminant = 1;
+    sedtrace::RecalculateAll(pd);
+    pd.Kow(1) = 0;
+    picture("KtWzEd5", "KtWzEd5.png");
+    ui::unload_form("KtWzEd5");
+    gui.settle();
+    pd.Kow(1) = 2300;
+    picture("KtWzEd5", "KtWzEd5_readonly.png");
+    EXPECT_EQ(text("KtWzEd5", "Text13"), "70.95500000");
+}
+
+TEST_F(PageScreenshotTest, LoadingDataDialog) {
+    pd.CurContaminant = 2;
+    for (int k = 0; k < 12; ++k) {
+        pd.WaterFlux(2).LetTime(k, 0.5 * k);
+        pd.WaterFlux(2).LetFlux(k, 1000.0 / (k + 1));
+    }
+    pd.AirFlux(2).LetTime(0, 0.0);
+    pd.AirFlux(2).LetFlux(0, 2.5e-9);
+    picture("frmInput", "frmInput.png");
 }
 
 TEST_F(PageScreenshotTest, ReferenceDialog) {
