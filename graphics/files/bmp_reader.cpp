@@ -103,7 +103,7 @@ void unpack_indexes(const uint8_t* row, int bits, int32_t first_column, int32_t 
 }  // namespace
 
 void set_file_colours_8bit(uint8_t* triplets, bool reduce) {
-    (void)reduce;  // PENDING: op_reduce(kIndexOffset, 236, triplets) once colour reduction is built
+    if (reduce) op_reduce(kIndexOffset, 236, triplets);
     op_setdacs(kIndexOffset, 236, triplets + 3 * kIndexOffset);
 }
 

@@ -196,6 +196,35 @@ TEST_F(BmpTest, IndexedPicturesIntoDeeperBuffersSetThePaletteFirst) {
     EXPECT_EQ(snapshot().at(0, 0), 0x010203u);
 }
 
+TEST_F(BmpTest, EightBitPicturesIntoEightBitBuffersTakeEntriesTenTo245) {
+    // Indexes x + 10 y of a 256-colour table; the rest of the buffer is index 0.
+    const std::string path = file(image_kit::bmp_file({6, 5, 8, table(256), index_rows(6, 5)}));
+    open(8, 8, 6, 0);
+    const Bytes entry_3 = {tl_state.logpalette.palPalEntry[3].peRed, tl_state.logpalette.palPalEntry[3].peGreen,
+                           tl_state.logpalette.palPalEntry[3].peBlue};
+    // Flag 8: the file's indexes, and its colours 10 to 245 in those entries.
+    ASSERT_EQ(tl::op_showbmp(path.c_str(), 8), 0);
+    EXPECT_EQ(index_at(5, 4), 45);
+    EXPECT_EQ(tl_state.logpalette.palPalEntry[45].peGreen, uint8_t(20 * 45));
+    EXPECT_EQ(tl_state.logpalette.palPalEntry[3].peRed, entry_3[0]) << "entries below 10 stay";
+    // Reduced: the colours in use renumbered from 10 in the order of their indexes, the picture's colours kept.
+    open(8, 8, 6, 0);
+    ASSERT_EQ(tl::op_showbmp(path.c_str(), 0), 0);
+    EXPECT_EQ(index_at(0, 0), 10);
+    EXPECT_EQ(index_at(5, 0), 15);
+    EXPECT_EQ(index_at(0, 1), 16) << "index 10 is the seventh colour in use";
+    EXPECT_EQ(index_at(7, 5), 10) << "the buffer's own index 0 too";
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            uint8_t rgb[3];
+            image_kit::colour_at(x, y, rgb);
+            const int i = x + 10 * y;
+            ASSERT_EQ((Bytes{rgb[0], rgb[1], rgb[2]}), (Bytes{uint8_t(10 * i), uint8_t(20 * i), uint8_t(3 * i + 1)}))
+                << x << "," << y;
+        }
+    }
+}
+
 TEST_F(BmpTest, LongIndexedRowsLookUpEveryEntry) {
     // 300 pixels, index x mod 256 (also from past the halfway entry), into 32 bits.
     Bytes row(300);

@@ -80,7 +80,7 @@ std::string command(const std::string& pattern, const std::string& in, const std
 
 class ImageTools : public LibraryTest {
 protected:
-    // The library's decoding of a file at 24 (or 32) bits, or the drawing's code.
+    // The library's decoding of a file at a depth, or the drawing's code.
     int32_t decode(const std::string& path, Rgb& picture, int depth = 24) {
         open_buffer(depth, kWidth + 1, kHeight + 1);
         const int32_t code = is_pcx(path) ? tl::op_showpcx(path.c_str(), 0) : tl::op_showbmp(path.c_str(), 0);
@@ -94,11 +94,13 @@ protected:
 
 TEST_F(ImageTools, CommittedToolFilesDecodeAsTheToolsDecodeThem) {
     for (const MadeFile& f : kMadeFiles) {
-        for (int depth : {24, 32}) {
+        // 8-bit buffers take the indexed files, 256-colour ones with their colours reduced.
+        for (int depth : {8, 24, 32}) {
             SCOPED_TRACE(testing::Message() << f.name << " at " << depth << " bits");
             Rgb ours;
-            ASSERT_EQ(decode(kFixtures + f.name, ours, depth), f.code);
-            if (f.code != 0) continue;
+            const int32_t code = depth == 8 && f.colours == 0 && f.code == 0 ? 3 : f.code;
+            ASSERT_EQ(decode(kFixtures + f.name, ours, depth), code);
+            if (code != 0) continue;
             const auto theirs = image_kit::read_pnm(image_kit::read_file(kFixtures + f.name + ".ppm"));
             ASSERT_TRUE(theirs);
             EXPECT_TRUE(ours == *theirs);

@@ -212,6 +212,19 @@ TEST_F(PcxTest, TheTwoHundredFiftySixColoursAfterThePicture) {
     EXPECT_EQ(snapshot().at(1, 0), 0x10FE03u) << "index 1 of the 16";
 }
 
+TEST_F(PcxTest, TwoHundredFiftySixColoursIntoAnEightBitBufferAreReducedFirst) {
+    open(8, 8, 6, 0);
+    ASSERT_EQ(tl::op_showpcx(file(indexed(6, 5)).c_str(), 0), 0);
+    EXPECT_EQ(index_at(0, 0), 10);
+    EXPECT_EQ(index_at(0, 1), 16) << "index 10 is the seventh colour in use";
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const int i = x + 10 * y;
+            EXPECT_EQ(entry(index_at(x, y)), (Bytes{uint8_t(i), uint8_t(2 * i), uint8_t(255 - i)})) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(PcxTest, RunsContinueOnTheNextLineAndAnEndedInputLeavesLinesAsTheyWere) {
     // 3 x 4, lines of 4 bytes: a run of 6 sevens fills line 0 and starts line 1;
     // then 1, 2; then a run of 4 nines; then one 5 and the input ends.
