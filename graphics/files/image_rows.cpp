@@ -214,9 +214,9 @@ void pixels_bgr(int bpp, const uint8_t* pixels, size_t count, uint8_t* bgr) {
         case 2:
             for (size_t i = 0; i < count; ++i, bgr += 3) {
                 const unsigned p = pixels[2 * i] | unsigned{pixels[2 * i + 1]} << 8;
-                bgr[0] = static_cast<uint8_t>((p & 31) * 255 / 31);
-                bgr[1] = static_cast<uint8_t>(((p >> 5) & 63) * 255 / 63);
-                bgr[2] = static_cast<uint8_t>((p >> 11) * 255 / 31);
+                bgr[0] = static_cast<uint8_t>(widen_truncated(p & 31, 5));
+                bgr[1] = static_cast<uint8_t>(widen_truncated((p >> 5) & 63, 6));
+                bgr[2] = static_cast<uint8_t>(widen_truncated(p >> 11, 5));
             }
             break;
         case 3: std::memcpy(bgr, pixels, 3 * count); break;
