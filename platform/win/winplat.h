@@ -10,6 +10,7 @@
 #include "platform/win/input_state.h"
 #include "platform/win/library_loader.h"
 #include "platform/win/palette.h"
+#include "platform/win/process.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/version.h"
 #include "platform/win/win_types.h"
