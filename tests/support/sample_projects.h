@@ -73,7 +73,7 @@ inline void fill_lake(sedtrace::ProjectData& pd) {
     pd.WghtFracCarbonSolidsInSed = 0.03;
     pd.WindSpeed = 3.5;
     pd.SettlingVelocity = 90;
-    pd.BurialVelocity = 0.004;
+    pd.BurialVelocity = 0.001;  // the solids balance then derives a resuspension velocity above 0
     pd.ResusVelocity = 0;
     pd.SteadyInflow = true;
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/engine_driver.h"
 #include "app/core/partition.h"
 #include "app/core/solids_balance.h"
 #include "app/host/ato_file.h"
@@ -68,8 +67,6 @@ void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFi
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
 
 void solids_balance(ProjectData& pd) { call(shell_test::pending_parts().solids_balance, pd); }
-
-void RunPELIX(ProjectData& pd) { call(shell_test::pending_parts().RunPELIX, pd); }
 
 void Recalculate(ProjectData& pd) { call(shell_test::pending_parts().Recalculate, pd); }
 

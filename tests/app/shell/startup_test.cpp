@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,50 +108,81 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
 TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     std::vector<std::string> calls;
     bool steady_when_read = false;
+    test_support::EngineFolder program;
+    program.install_real_engine();
     shell_test::PendingParts& parts = shell_test::pending_parts();
     parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
         steady_when_read = p.SteadyInflow;
-        p.SteadyInflow = false;
+        test_support::fill_host_project(p, dir.file("Runs"));
+        p.ProgramDir = program.path();
         p.WaterFluxSource = "W1";
         p.AirFluxSource = "A1";
         return int16_t{1};
     };
-    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
-    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+    // The host's loading for both constituents.
+    const auto load = [](sedtrace::PerConstituent<sedtrace::FluxSeries>& series, double flux) {
+        for (int i = 1; i <= 2; ++i) {
+            series(i).LetTime(0, 0.0);
+            series(i).LetFlux(0, flux);
+        }
+    };
+    parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
+        load(p.WaterFlux, 1000);
     };
-    parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
+    parts.ReadAtoFile = [&](sedtrace::ProjectData& p, const std::string&, const std::string& source) {
         calls.push_back("ReadAtoFile " + source);
+        load(p.AirFlux, 1e-9);
     };
-    parts.RunPELIX = [&](sedtrace::ProjectData&) {
-        calls.push_back(ui::loaded_forms().size() == 1 ? "RunPELIX" : "RunPELIX with a page loaded");
+    parts.solids_balance = [&](sedtrace::ProjectData&) {
+        calls.push_back(ui::loaded_forms().size() == 1 ? "solids_balance" : "solids_balance with a page loaded");
     };
-    parts.WriteWcfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWcfFile"); };
+    parts.WriteWcfFile = [&](sedtrace::ProjectData&) {
+        calls.push_back(std::filesystem::exists(in() + "_MOD7.sdo") ? "WriteWcfFile after the bundle" : "WriteWcfFile");
+    };
     parts.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
     parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_TRUE(steady_when_read);
-    // The system's derived values first; no page is loaded to compute them.
-    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
-                                   "WriteScfFile", "WriteWffFile"));
+    // The run brings the system's derived values up to date itself; no page is loaded to compute them.
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "solids_balance",
+                                   "WriteWcfFile after the bundle", "WriteScfFile", "WriteWffFile"));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+    EXPECT_TRUE(std::filesystem::exists(program.file("sedcon2.out")));
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
-    shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
-    bool ran = false;
-    parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
+    test_support::EngineFolder program;
+    program.install_script("echo 'Model failed: no inputs' > status.out; exit 1");
+    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
+        p.ProgramDir = program.path();
+        return int16_t{0};
+    };
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_TRUE(ran);
     EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+    EXPECT_TRUE(std::filesystem::exists(program.file("hk.dat")));  // it ran, without constituents
+}
+
+TEST_F(StartupTest, AFailedUnattendedRunLeavesItsFailureInTheRunLog) {
+    test_support::EngineFolder program;
+    program.install_script("echo 'Model failed: test' > status.out; exit 1");
+    bool written = false;
+    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
+        test_support::fill_host_project(p, dir.file("Runs"));
+        p.ProgramDir = program.path();
+        return int16_t{1};
+    };
+    shell_test::pending_parts().WriteWcfFile = [&](sedtrace::ProjectData&) { written = true; };
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
+    EXPECT_FALSE(written);  // the program ended with the failed run
 }
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {

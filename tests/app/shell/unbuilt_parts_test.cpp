@@ -39,10 +39,12 @@ protected:
 TEST_F(UnbuiltPartsTest, AnUnattendedRunLeavesEveryPartNotBuiltInTheRunLogInItsOrder) {
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main(host_args("/run")), ProgramEnded);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Running the engine is not built yet."));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("The system's solids balance is not built yet."));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
+    // The engine ran for no constituent.
     EXPECT_EQ(run_log(),
-              log_of({"Reading the host's global input data", "The system's solids balance", "Running the engine",
+              log_of({"Reading the host's global input data", "The system's solids balance",
                       "Writing the host's surface-water concentration file",
                       "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
 }

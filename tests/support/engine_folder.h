@@ -1,0 +1,47 @@
+// A program folder of its own for a test that runs the engine: a temporary
+// folder holding the real engine (a link to the build's sdvmodel) or a
+// stand-in shell script, so that runs never touch the build's program
+// folder and tests run side by side.
+//
+//   test_support::EngineFolder program;
+//   program.install_script("echo 'Model failed: test' > status.out");
+//   pd.ProgramDir = program.path();
+//
+// A script runs in the program folder (the engine's working folder); it
+// finds the real engine as "$ENGINE".
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace test_support {
+
+class EngineFolder {
+public:
+    static std::string real_engine() { return std::string(SEDTRACE_BIN_DIR) + "/sdvmodel"; }
+
+    std::string path() const { return m_dir.path().string(); }
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+
+    void install_real_engine() {
+        remove_engine();
+        std::filesystem::create_symlink(real_engine(), m_dir.path() / "sdvmodel");
+    }
+    void install_script(const std::string& body) {
+        remove_engine();
+        const std::string script = "#!/bin/sh\nENGINE='" + real_engine() + "'\n" + body + "\n";
+        write_bytes(file("sdvmodel"), script);
+        std::filesystem::permissions(m_dir.path() / "sdvmodel", std::filesystem::perms::owner_all);
+    }
+
+private:
+    void remove_engine() {
+        std::error_code ec;
+        std::filesystem::remove(m_dir.path() / "sdvmodel", ec);
+    }
+    TempDir m_dir;
+};
+
+}  // namespace test_support
