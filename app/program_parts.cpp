@@ -1,6 +1,10 @@
 #include "app/program_parts.h"
 
 #include "app/shell/CommDlg.h"
+#include "app/shell/KtWzPlot.h"
+#include "app/shell/KtWzRun.h"
+#include "app/shell/KtWzSelOp.h"
+#include "app/shell/KtWzStatus.h"
 #include "app/shell/VXWzAbt.h"
 #include "app/shell/VXWzDis.h"
 #include "app/shell/frmMain.h"
@@ -8,6 +12,7 @@
 #include "app/shell/frmReferences.h"
 #include "app/wizard/KtWzEd1.h"
 #include "app/wizard/KtWzEd2.h"
+#include "app/wizard/KtWzParm.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -21,6 +26,11 @@ void register_program_parts() {
     ui::register_form<frmReferences>();
     ui::register_form<KtWzEd1>();
     ui::register_form<KtWzEd2>();
+    ui::register_form<KtWzParm>();
+    ui::register_form<KtWzSelOp>();
+    ui::register_form<KtWzRun>();
+    ui::register_form<KtWzPlot>();
+    ui::register_form<KtWzStatus>();
 }
 
 }  // namespace sedtrace

@@ -85,7 +85,8 @@ LeaveOutcome judge_leave(const FieldSpec& row, std::string_view text) {
         return LeaveOutcome{value.number() == basic::kTypeMismatch ? LeaveOutcome::kInvalidInput
                                                                    : LeaveOutcome::kUnconverted};
     }
-    if (!passes(row.store_limit, value.value())) return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
+    if (!passes(row.store_limit, value.value()) || value.value() < row.lowest || value.value() > row.highest)
+        return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
     return LeaveOutcome{LeaveOutcome::kStore, value.value()};
 }
 

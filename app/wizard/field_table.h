@@ -12,6 +12,7 @@
 // converted with "." as the decimal point whatever the locale, as in files.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,6 +68,7 @@ struct FieldSpec {
     FieldVariable variable;
     double scale = 1;  // held value = typed value x scale
     ValueTest store_limit = ValueTest::kNonNegative;
+    double lowest = -HUGE_VAL, highest = HUGE_VAL;  // a range the store limit also asks for (bounds included)
     const char* refusal = nullptr;                 // message when the limit fails; none: kept silently
     ValueTest colour_test = ValueTest::kPositive;  // green in host mode
     DisplayForm display;
@@ -84,6 +86,11 @@ struct FieldSpec {
     }
     FieldSpec& limit(ValueTest test) {
         store_limit = test;
+        return *this;
+    }
+    FieldSpec& between(double low, double high) {
+        lowest = low;
+        highest = high;
         return *this;
     }
     FieldSpec& refused_with(const char* message) {

@@ -1,0 +1,157 @@
+#include "app/shell/KtWzSelOp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/core/derived_names.h"
+#include "app/core/dialog_hook.h"
+#include "app/core/end_program.h"
+#include "app/core/engine_exchange/bundle_files.h"
+#include "app/core/partition.h"
+#include "app/core/project_file.h"
+#include "app/core/project_open.h"
+#include "app/shell/CommDlg.h"
+#include "app/shell/shell_pictures.h"
+#include "app/shell/wizard_caption.h"
+#include "platform/basic/msgbox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_registry.h"
+
+namespace sedtrace {
+namespace {
+
+const char* const kCaptions[KtWzSelOp::kOptions] = {"Create New File", "Edit/Modify Existing File",
+                                                    "Run Existing File", "View Existing Output", "Run TBP/BSAF"};
+
+}  // namespace
+
+KtWzSelOp::KtWzSelOp() : ui::Form(kFormName), pd(project_data()) {
+    QLabel* Label6 = ui::label(this, "Label6", "Select one of the following options:");
+    auto* options = new QVBoxLayout();
+    options->addWidget(Label6);
+    for (int k = 0; k < kOptions; ++k) {
+        Option1[k] = ui::option_button(this, ui::array_name("Option1", k), kCaptions[k]);
+        ui::on_click(Option1[k], [this, k] { pd.OperationMode = static_cast<int16_t>(k); });
+        options->addWidget(Option1[k]);
+    }
+    Option1[4]->hide();
+    options->addStretch();
+
+    auto* top = new QHBoxLayout();
+    auto* pictures = new QVBoxLayout();
+    pictures->addWidget(ui::picture(this, "Picture1", family_picture(96, 48)));
+    pictures->addWidget(ui::picture(this, "Picture2", water_body_picture(160, 220)));
+    pictures->addStretch();
+    top->addLayout(pictures);
+    top->addSpacing(24);
+    top->addLayout(options, 1);
+
+    QPushButton* Back = ui::command_button(this, "Back", "&Back");
+    QPushButton* Next = ui::command_button(this, "Next", "&Next");
+    QPushButton* Exit = ui::command_button(this, "Exit", "E&xit");
+    ui::on_click(Back, [this] { ui::change_page(kFormName, "frmMain"); });
+    ui::on_click(Next, [this] { DoNext(); });
+    ui::on_click(Exit, [this] { EndProgram(pd); });
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(Back);
+    buttons->addWidget(Next);
+    buttons->addWidget(Exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ui::rule(this, "Line1"));
+    layout->addLayout(top, 1);
+    layout->addWidget(ui::rule(this, "Line2"));
+    layout->addLayout(buttons);
+    resize(560, 360);
+}
+
+void KtWzSelOp::Form_Load() {
+    set_caption(WizardCaption());
+    if (pd.OperationMode >= 0 && pd.OperationMode < kOptions) Option1[pd.OperationMode]->setChecked(true);
+}
+
+bool KtWzSelOp::DoNext() {
+    pd.ProjectFile = "";
+    pd.OutputFile = "";
+    pd.ReturnForm = kFormName;
+    const int16_t mode = pd.OperationMode;
+    if (mode == 0) {
+        InitProjectData(pd);
+        ui::change_page(kFormName, "KtWzCont");
+        return true;
+    }
+    if (mode < 1 || mode > 3) return true;
+    if (!open_chosen_file()) return false;
+    if (pd.ProjectFile.empty()) return true;  // the dialog gave no name
+
+    if (mode == 1) {
+        ui::change_page(kFormName, "KtWzCont");
+        return true;
+    }
+    recalculate_every_constituent();
+    if (mode == 2) {
+        ui::change_page(kFormName, "KtWzParm");
+    } else {
+        pd.ReturnForm = kFormName;
+        ui::change_page(kFormName, "KtWzRun");
+    }
+    return true;
+}
+
+bool KtWzSelOp::open_chosen_file() {
+    ui::CommonDialog& cdlg = *ui::form<CommDlg>().cdlg;
+    const bool bundle = pd.OperationMode == 3;
+    bool read = true;
+    const basic::Status status = basic::run_guarded([&] {
+        cdlg.FileName = "";
+        cdlg.DefaultExt = bundle ? ".sdo" : ".sdv";
+        cdlg.Filter = bundle ? "Sedtrace Output Files (*.sdo)|*.sdo"
+                             : "Sedtrace Data File (*.sdx)|*.sdx|Sedtrace 4.0 Data File (*.sdv)|*.sdv";
+        cdlg.FilterIndex = bundle ? 1 : 2;
+        cdlg.CancelError = true;
+        HookDialog(pd);
+        cdlg.ShowOpen();
+        UnhookDialog(pd);
+        const std::string chosen = cdlg.FileName;
+        if (chosen.empty()) return;
+        if (!bundle) {
+            pd.ProjectFile = chosen;
+            pd.ProjectChanged = false;
+            pd.LayerFile = derived_file_name(chosen, "lyr");
+            pd.AviFileName = derived_file_name(chosen, "avi");
+            read = open_project_file(pd).ok();
+            return;
+        }
+        // The bundle's names keep the case of the chosen path: file names are case-sensitive here.
+        pd.OutputFile = chosen;
+        pd.ProfileFileBase = profile_file_base(chosen);
+        pd.PwProfileFileBase = pd.ProfileFileBase;
+        pd.ProjectFile = input_copy_name(chosen);
+        read = ReadProjectFile(pd, false).ok();
+        pd.AviFileName = derived_file_name(chosen, "avi");
+    });
+    if (!status.ok()) {
+        if (status.number() != ui::kCancelError)
+            basic::MsgBox(std::to_string(status.number()) + ": " + status.description(),
+                          basic::OKOnly | basic::Exclamation);
+        UnhookDialog(pd);
+        return false;
+    }
+    // The reader has said why; the page stays rather than go on with half a project.
+    return read;
+}
+
+void KtWzSelOp::recalculate_every_constituent() {
+    const int16_t current = pd.CurContaminant;
+    for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
+        pd.CurContaminant = i;
+        Recalculate(pd);
+    }
+    pd.CurContaminant = current;
+}
+
+}  // namespace sedtrace
