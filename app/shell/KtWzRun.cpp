@@ -59,12 +59,9 @@ struct ButtonStates {
 constexpr Set K = Set::kKeep, I = Set::kOn, O = Set::kOff;
 constexpr ButtonStates kButtonStates[] = {
     // situation                      plot Run Details Save input Save output Calculate
-    {Situation::kNewOrEditedProject, O, I, O, I, O, O},
-    {Situation::kRunningExisting, O, I, O, O, O, O},
-    {Situation::kViewingBundle, I, O, O, O, O, I},
-    {Situation::kDuringRun, O, K, O, K, O, K},
-    {Situation::kAfterSuccess, I, K, I, K, I, I},
-    {Situation::kAfterFailure, K, K, I, K, K, K},
+    {Situation::kNewOrEditedProject, O, I, O, I, O, O}, {Situation::kRunningExisting, O, I, O, O, O, O},
+    {Situation::kViewingBundle, I, O, O, O, O, I},      {Situation::kDuringRun, O, O, O, K, O, K},
+    {Situation::kAfterSuccess, I, I, I, K, I, I},       {Situation::kAfterFailure, K, I, I, K, K, K},
     {Situation::kAfterOutputSaved, K, K, K, K, O, K},
 };
 

@@ -13,10 +13,10 @@ namespace {
 
 const char* const kOutOfRange = "Out of Range .... Please Re-enter";
 
-FieldSpec parameter(const char* key, const char* box, const char* caption, FieldVariable variable, int decimals) {
+FieldSpec parameter(const char* key, const char* box, const char* caption, FieldVariable variable, DisplayForm form) {
     return FieldSpec(key, box, caption, std::move(variable))
         .refused_with(kOutOfRange)
-        .shown_as(format_value_form(15, decimals))
+        .shown_as(form)
         .marks(ChangeFlag::kModelParametersChanged)
         .without_references()
         .keeps_current_field()
@@ -25,12 +25,15 @@ FieldSpec parameter(const char* key, const char* box, const char* caption, Field
 
 std::vector<FieldSpec> parameter_fields() {
     return {
-        parameter("Length", "Text1", "Total Period of Simulation (years)", variable(&ProjectData::HKEndTime), 2),
+        parameter("Length", "Text1", "Total Period of Simulation (years)", variable(&ProjectData::HKEndTime),
+                  format_value_form(15, 2)),
+        // The counts are whole-number variables, which FormatValue writes as digits alone.
         parameter("PInOut", "Text2", "Number of Time Steps Between Print Intervals for Output File",
-                  rounded_variable(&ProjectData::HKTimeSteps), 0),
+                  rounded_variable(&ProjectData::HKTimeSteps), whole_number_form(15)),
         parameter("PInSed", "Text3", "Number of Time Steps Between Print Intervals for Sediment Layers",
-                  rounded_variable(&ProjectData::HKPrintFreq), 0),
-        parameter("Layers", "Text4", "Number of Layers to Print", rounded_variable(&ProjectData::HKPrintLayers), 0),
+                  rounded_variable(&ProjectData::HKPrintFreq), whole_number_form(15)),
+        parameter("Layers", "Text4", "Number of Layers to Print", rounded_variable(&ProjectData::HKPrintLayers),
+                  whole_number_form(15)),
     };
 }
 

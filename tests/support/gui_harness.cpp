@@ -75,7 +75,12 @@ GuiHarness::~GuiHarness() {
 }
 
 void GuiHarness::expect_message(const std::string& text, basic::MsgBoxAnswer answer) {
-    m_expected_messages.push_back(ExpectedMessage{text, answer});
+    m_expected_messages.push_back(ExpectedMessage{text, answer, {}});
+}
+
+void GuiHarness::expect_message(const std::string& text, basic::MsgBoxAnswer answer,
+                                std::function<void()> while_shown) {
+    m_expected_messages.push_back(ExpectedMessage{text, answer, std::move(while_shown)});
 }
 
 basic::MsgBoxAnswer GuiHarness::answer_message(const ShownMessage& shown) {
@@ -90,6 +95,7 @@ basic::MsgBoxAnswer GuiHarness::answer_message(const ShownMessage& shown) {
         ADD_FAILURE() << "message box \"" << text << "\" shown where \"" << expected.text << "\" was expected";
         return basic::msgbox_default_answer(style);
     }
+    if (expected.while_shown) expected.while_shown();
     return expected.answer;
 }
 

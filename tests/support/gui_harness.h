@@ -61,6 +61,8 @@ public:
 
     // --- Message boxes: expected in order, matched on their exact text ---
     void expect_message(const std::string& text, basic::MsgBoxAnswer answer = basic::MsgBoxAnswer::OK);
+    // ... and runs while_shown while the box is up (to look at the pages then).
+    void expect_message(const std::string& text, basic::MsgBoxAnswer answer, std::function<void()> while_shown);
     const std::vector<ShownMessage>& messages() const { return m_messages.shown; }
 
     // --- File dialogs: answered in order; nullopt cancels ---
@@ -125,6 +127,7 @@ private:
     struct ExpectedMessage {
         std::string text;
         basic::MsgBoxAnswer answer;
+        std::function<void()> while_shown;
     };
     std::deque<ExpectedMessage> m_expected_messages;
     std::deque<FileDialogAnswer> m_expected_dialogs;
