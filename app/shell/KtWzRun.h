@@ -73,8 +73,8 @@ private:
     // The plot button: results there, and not the bioaccumulation in host viewing.
     void update_plot_button();
 
-    bool m_results = false;   // this run's, or the viewed bundle's
-    bool m_plot_on = false;   // what the situations last said of the plot button
+    bool m_results = false;  // this run's, or the viewed bundle's
+    bool m_plot_on = false;  // what the situations last said of the plot button
     bool m_running = false;
 };
 

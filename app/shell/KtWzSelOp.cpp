@@ -23,8 +23,8 @@
 namespace sedtrace {
 namespace {
 
-const char* const kCaptions[KtWzSelOp::kOptions] = {"Create New File", "Edit/Modify Existing File",
-                                                    "Run Existing File", "View Existing Output", "Run TBP/BSAF"};
+const char* const kCaptions[KtWzSelOp::kOptions] = {"Create New File", "Edit/Modify Existing File", "Run Existing File",
+                                                    "View Existing Output", "Run TBP/BSAF"};
 
 }  // namespace
 

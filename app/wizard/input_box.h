@@ -83,9 +83,9 @@ private:
     QLineEdit* m_box;
     QLabel* m_reference = nullptr;
     uint32_t m_colour = 0;
-    bool m_edited = false;   // the user typed since the last program write
-    bool m_leaving = false;  // inside commit: a message box must not start another
-    bool m_refused = false;  // the last commit refused this text
+    bool m_edited = false;    // the user typed since the last program write
+    bool m_leaving = false;   // inside commit: a message box must not start another
+    bool m_refused = false;   // the last commit refused this text
     bool m_not_held = false;  // the variable could not hold the last number left
     QString m_refused_text;
 };
