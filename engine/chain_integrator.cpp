@@ -4,44 +4,14 @@
 
 namespace sdv {
 
-double Chain::mass(const std::vector<double>& u) const {
-    double total = 0;
-    for (size_t i = 0; i < u.size(); ++i) total += storage[i] * u[i];
-    return total;
-}
-
 ChainIntegrator::ChainIntegrator(const Chain& chain, std::vector<double> initial, double h, double theta, Sweeps sweeps)
-    : m_chain(chain), m_u(std::move(initial)), m_h(h), m_theta(theta) {
+    : m_chain(chain), m_u(std::move(initial)), m_h(h), m_theta(theta), m_f(factor_chain(chain, theta * h)) {
     const size_t n = chain.size();
-    m_scale.resize(n);
-    m_a.resize(n);
-    m_c.resize(n);
-    m_scaled_storage.resize(n);
     if (theta != 1.0) m_rhs.resize(n);
-
-    // Left side: sub -theta h lower, diagonal storage - theta h diag,
-    // super -theta h upper.  It is a column diagonally dominant M-matrix,
-    // so elimination without pivoting is stable and keeps every factor's sign.
-    const double th = theta * h;
-    double previous_c = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double sub = i > 0 ? -th * chain.lower[i] : 0.0;
-        const double pivot = chain.storage[i] - th * chain.diag[i] - sub * previous_c;
-        m_scale[i] = 1.0 / pivot;
-        m_a[i] = sub * m_scale[i];
-        m_c[i] = i + 1 < n ? -th * chain.upper[i] * m_scale[i] : 0.0;
-        m_scaled_storage[i] = chain.storage[i] * m_scale[i];
-        previous_c = m_c[i];
-    }
     for (size_t i = 0; i < n; ++i) m_decay_rate_now += chain.decay[i] * m_u[i];
 
     if (theta == 1.0 && sweeps != Sweeps::plain) {
-        std::vector<double> alpha(n), gamma(n);
-        for (size_t i = 0; i < n; ++i) {
-            alpha[i] = -m_a[i];
-            gamma[i] = -m_c[i];
-        }
-        m_lanes = LaneSweeps::make(m_scaled_storage, alpha, gamma, chain.decay,
+        m_lanes = LaneSweeps::make(m_f, chain.decay,
                                    sweeps == Sweeps::fastest ? LaneSweeps::Width::widest : LaneSweeps::Width::portable);
         if (m_lanes) m_lanes->load(m_u);
     }
@@ -68,12 +38,8 @@ void ChainIntegrator::advance(double source_start, double source_end) {
         advance_theta(source_start, source_end);
 
     const double h = m_h;
-    const double Cw = water();
-    m_budget.inputs += h * (w_new * source_end + w_old * source_start);
-    m_budget.outflow += h * m_chain.outflow * (w_new * Cw + w_old * Cw_old);
-    m_budget.volatilized += h * m_chain.volatilization * (w_new * Cw + w_old * Cw_old);
-    m_budget.decayed += h * (w_new * m_decay_rate_now + w_old * decay_old);
-    m_budget.buried += h * m_chain.burial * (w_new * last() + w_old * Clast_old);
+    m_budget.add(m_chain, h * (w_new * source_end + w_old * source_start), h * (w_new * water() + w_old * Cw_old),
+                 h * (w_new * m_decay_rate_now + w_old * decay_old), h * (w_new * last() + w_old * Clast_old));
 }
 
 // The right side is storage * u, so it folds into the forward sweep, and the
@@ -82,27 +48,27 @@ void ChainIntegrator::advance(double source_start, double source_end) {
 // products would overflow there.
 void ChainIntegrator::advance_backward_euler(double source_end) {
     if (m_lanes) {
-        m_decay_rate_now = m_lanes->advance(m_h * source_end * m_scale[0]);
+        m_decay_rate_now = m_lanes->advance(m_h * source_end * m_f.scale[0]);
         m_u_current = false;
         return;
     }
     const size_t n = m_u.size();
     double* u = m_u.data();
-    const double* s = m_scaled_storage.data();
-    const double* a = m_a.data();
-    const double* c = m_c.data();
+    const double* s = m_f.scaled_storage.data();
+    const double* alpha = m_f.alpha.data();
+    const double* gamma = m_f.gamma.data();
     const double* decay = m_chain.decay.data();
 
-    double y = s[0] * u[0] + m_h * source_end * m_scale[0];
+    double y = s[0] * u[0] + m_h * source_end * m_f.scale[0];
     u[0] = y;
     for (size_t i = 1; i < n; ++i) {
-        y = s[i] * u[i] - a[i] * y;
+        y = s[i] * u[i] + alpha[i] * y;
         u[i] = y;
     }
     double next = u[n - 1];
     double decay_rate = decay[n - 1] * next;
     for (size_t i = n - 1; i-- > 0;) {
-        next = u[i] - c[i] * next;
+        next = u[i] + gamma[i] * next;
         u[i] = next;
         decay_rate += decay[i] * next;
     }
@@ -121,15 +87,15 @@ void ChainIntegrator::advance_theta(double source_start, double source_end) {
     }
     m_rhs[0] += m_h * (m_theta * source_end + (1.0 - m_theta) * source_start);
 
-    double y = m_rhs[0] * m_scale[0];
+    double y = m_rhs[0] * m_f.scale[0];
     m_u[0] = y;
     for (size_t i = 1; i < n; ++i) {
-        y = m_rhs[i] * m_scale[i] - m_a[i] * y;
+        y = m_rhs[i] * m_f.scale[i] + m_f.alpha[i] * y;
         m_u[i] = y;
     }
     double decay_rate = k.decay[n - 1] * m_u[n - 1];
     for (size_t i = n - 1; i-- > 0;) {
-        m_u[i] -= m_c[i] * m_u[i + 1];
+        m_u[i] += m_f.gamma[i] * m_u[i + 1];
         decay_rate += k.decay[i] * m_u[i];
     }
     m_decay_rate_now = decay_rate;

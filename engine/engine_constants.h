@@ -11,8 +11,20 @@ inline constexpr double kBaseStep = 0.01;
 // column plus an equal layer of clean sediment below it.
 inline constexpr double kDomainFactor = 2.0;
 
-// Substeps per base step: enough that the fastest box moves at most this
-// fraction of its time constant per substep, capped.
+// The adaptive integrator keeps the local error estimate of each step below
+// this fraction of each concentration, plus an absolute part: this fraction
+// times kAbsoluteToleranceShare of the scale of its compartment (water,
+// mixed layer, deep sediment).  The scale is the largest concentration the
+// compartment has held so far, but at least kScaleFloorShare of the largest
+// any compartment has held: a compartment filling from nothing is not held
+// to the relative accuracy of values that are negligible in the run.
+inline constexpr double kRelativeTolerance = 1.0e-6;
+inline constexpr double kAbsoluteToleranceShare = 1.0e-3;
+inline constexpr double kScaleFloorShare = 1.0e-6;
+
+// The fixed-step reference (backward Euler): substeps per base step, enough
+// that the fastest box moves at most this fraction of its time constant per
+// substep, capped.
 inline constexpr double kSubstepFraction = 0.05;
 inline constexpr int kMaxSubsteps = 1000;
 
@@ -31,7 +43,7 @@ inline constexpr double kGramsPerM3PerSG = 1.0e6;  // density in g/m3 from a spe
 
 inline constexpr const char* kExpectedVersion = "Version 4.3";
 inline constexpr const char* kEngineName = "sdvmodel";
-inline constexpr const char* kEngineVersion = "1.0";
+inline constexpr const char* kEngineVersion = "1.1";
 inline constexpr const char* kSuccessLine = "Model completed successfully";
 
 }  // namespace sdv

@@ -21,10 +21,20 @@ FluxSeries::FluxSeries(std::vector<double> time, std::vector<double> flux) {
 
 double FluxSeries::at(double t) const {
     if (m_time.empty()) return 0.0;
-    if (t <= m_time.front()) return m_flux.front();
     if (t >= m_time.back()) return m_flux.back();
+    if (t < m_time.front()) return m_flux.front();
     // The last point at or before t; the next one lies strictly after t.
     const size_t j = static_cast<size_t>(std::upper_bound(m_time.begin(), m_time.end(), t) - m_time.begin()) - 1;
+    const double w = (t - m_time[j]) / (m_time[j + 1] - m_time[j]);
+    return m_flux[j] + w * (m_flux[j + 1] - m_flux[j]);
+}
+
+double FluxSeries::before(double t) const {
+    if (m_time.empty()) return 0.0;
+    if (t <= m_time.front()) return m_flux.front();
+    if (t > m_time.back()) return m_flux.back();
+    // The last point strictly before t; the next one lies at or after t.
+    const size_t j = static_cast<size_t>(std::lower_bound(m_time.begin(), m_time.end(), t) - m_time.begin()) - 1;
     const double w = (t - m_time[j]) / (m_time[j + 1] - m_time[j]);
     return m_flux[j] + w * (m_flux[j + 1] - m_flux[j]);
 }

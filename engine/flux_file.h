@@ -18,6 +18,9 @@ public:
     FluxSeries(std::vector<double> time, std::vector<double> flux);
 
     double at(double t) const;
+    // The limit from the left at t: differs from at(t) where two points share
+    // the time t (a jump).
+    double before(double t) const;
     size_t size() const { return m_time.size(); }
     const std::vector<double>& time() const { return m_time; }
     const std::vector<double>& flux() const { return m_flux; }

@@ -12,7 +12,8 @@ namespace sdv {
 struct SweepData {
     size_t length;
     double* w;
-    double* u;
+    const double* in;  // the right side, scaled or to be multiplied by s
+    double* out;
     const double* s;
     const double* alpha;
     const double* beta;
@@ -25,10 +26,12 @@ namespace {
 
 typedef double Vec2 __attribute__((vector_size(16)));
 
-// One substep on vectors of two doubles, which every x86-64 has (and other
+// One solve on vectors of two doubles, which every x86-64 has (and other
 // targets emulate).  The loops over the vectors of a row are unrolled so
 // that the running values stay in registers; loads and stores go through
-// memcpy, so no alignment is assumed.
+// memcpy, so no alignment is assumed.  The right side is s * in, or in
+// itself when it comes scaled.
+template <bool kPrescaled>
 double sweep_sse2(const SweepData& data, double extra) {
     using Vec = Vec2;
     constexpr size_t Width = 2;
@@ -44,9 +47,13 @@ double sweep_sse2(const SweepData& data, double extra) {
     // Forward, each chunk from zero.
 #pragma GCC unroll 16
     for (size_t j = 0; j < kVecs; ++j) {
-        std::memcpy(&a, d.s + j * Width, sizeof a);
-        std::memcpy(&b, d.u + j * Width, sizeof b);
-        run[j] = a * b;
+        std::memcpy(&b, d.in + j * Width, sizeof b);
+        if constexpr (kPrescaled) {
+            run[j] = b;
+        } else {
+            std::memcpy(&a, d.s + j * Width, sizeof a);
+            run[j] = a * b;
+        }
     }
     run[0][0] += extra;
 #pragma GCC unroll 16
@@ -55,10 +62,13 @@ double sweep_sse2(const SweepData& data, double extra) {
 #pragma GCC unroll 16
         for (size_t j = 0; j < kVecs; ++j) {
             const size_t at = row + j * Width;
-            std::memcpy(&a, d.s + at, sizeof a);
-            std::memcpy(&b, d.u + at, sizeof b);
+            std::memcpy(&b, d.in + at, sizeof b);
             std::memcpy(&c, d.alpha + at, sizeof c);
-            const Vec fresh = a * b;
+            Vec fresh = b;
+            if constexpr (!kPrescaled) {
+                std::memcpy(&a, d.s + at, sizeof a);
+                fresh = a * b;
+            }
             run[j] = c * run[j] + fresh;
             std::memcpy(d.w + at, &run[j], sizeof a);
         }
@@ -111,7 +121,7 @@ double sweep_sse2(const SweepData& data, double extra) {
             std::memcpy(&b, d.delta + at, sizeof b);
             std::memcpy(&c, d.decay + at, sizeof c);
             const Vec x = a + b * linked[j];
-            std::memcpy(d.u + at, &x, sizeof a);
+            std::memcpy(d.out + at, &x, sizeof a);
             rate[j] += c * x;
         }
     }
@@ -126,9 +136,19 @@ double sweep_sse2(const SweepData& data, double extra) {
 
 SDV_AVX2 __m256d at(const double* p, size_t i) { return _mm256_loadu_pd(p + i); }
 
-// y = s u + alpha y_previous: the running value waits for one multiply-add.
+// The right side at i: s in, or in when it comes scaled.
+template <bool kPrescaled>
+SDV_AVX2 __m256d right_side(const SweepData& d, size_t i) {
+    if constexpr (kPrescaled)
+        return at(d.in, i);
+    else
+        return _mm256_mul_pd(at(d.s, i), at(d.in, i));
+}
+
+// y = r + alpha y_previous: the running value waits for one multiply-add.
+template <bool kPrescaled>
 SDV_AVX2 __m256d forward(const SweepData& d, size_t i, __m256d previous) {
-    return _mm256_fmadd_pd(at(d.alpha, i), previous, _mm256_mul_pd(at(d.s, i), at(d.u, i)));
+    return _mm256_fmadd_pd(at(d.alpha, i), previous, right_side<kPrescaled>(d, i));
 }
 
 // x = (w + beta before) + gamma x_next.
@@ -136,9 +156,10 @@ SDV_AVX2 __m256d backward(const SweepData& d, size_t i, __m256d before, __m256d 
     return _mm256_fmadd_pd(at(d.gamma, i), next, _mm256_fmadd_pd(at(d.beta, i), before, at(d.w, i)));
 }
 
-// The same substep with AVX2 and explicit multiply-adds.  A row is four
+// The same solve with AVX2 and explicit multiply-adds.  A row is four
 // vectors, each kept in its own variable so that the running values stay in
 // registers.
+template <bool kPrescaled>
 __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, double extra) {
     static_assert(LaneSweeps::kLanes == 16, "a row is four vectors of four");
     const SweepData d = data;
@@ -147,10 +168,10 @@ __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, dou
     const size_t end = (L - 1) * K;
 
     // Forward, each chunk from zero.
-    __m256d r0 = _mm256_add_pd(_mm256_mul_pd(at(d.s, 0), at(d.u, 0)), _mm256_set_pd(0.0, 0.0, 0.0, extra));
-    __m256d r1 = _mm256_mul_pd(at(d.s, 4), at(d.u, 4));
-    __m256d r2 = _mm256_mul_pd(at(d.s, 8), at(d.u, 8));
-    __m256d r3 = _mm256_mul_pd(at(d.s, 12), at(d.u, 12));
+    __m256d r0 = _mm256_add_pd(right_side<kPrescaled>(d, 0), _mm256_set_pd(0.0, 0.0, 0.0, extra));
+    __m256d r1 = right_side<kPrescaled>(d, 4);
+    __m256d r2 = right_side<kPrescaled>(d, 8);
+    __m256d r3 = right_side<kPrescaled>(d, 12);
     for (size_t row = 0;;) {
         _mm256_storeu_pd(d.w + row, r0);
         _mm256_storeu_pd(d.w + row + 4, r1);
@@ -158,10 +179,10 @@ __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, dou
         _mm256_storeu_pd(d.w + row + 12, r3);
         row += K;
         if (row >= L * K) break;
-        r0 = forward(d, row, r0);
-        r1 = forward(d, row + 4, r1);
-        r2 = forward(d, row + 8, r2);
-        r3 = forward(d, row + 12, r3);
+        r0 = forward<kPrescaled>(d, row, r0);
+        r1 = forward<kPrescaled>(d, row + 4, r1);
+        r2 = forward<kPrescaled>(d, row + 8, r2);
+        r3 = forward<kPrescaled>(d, row + 12, r3);
     }
 
     // The true forward value just before each chunk.
@@ -198,10 +219,10 @@ __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, dou
         const __m256d x1 = _mm256_fmadd_pd(at(d.delta, row + 4), a1, at(d.w, row + 4));
         const __m256d x2 = _mm256_fmadd_pd(at(d.delta, row + 8), a2, at(d.w, row + 8));
         const __m256d x3 = _mm256_fmadd_pd(at(d.delta, row + 12), a3, at(d.w, row + 12));
-        _mm256_storeu_pd(d.u + row, x0);
-        _mm256_storeu_pd(d.u + row + 4, x1);
-        _mm256_storeu_pd(d.u + row + 8, x2);
-        _mm256_storeu_pd(d.u + row + 12, x3);
+        _mm256_storeu_pd(d.out + row, x0);
+        _mm256_storeu_pd(d.out + row + 4, x1);
+        _mm256_storeu_pd(d.out + row + 8, x2);
+        _mm256_storeu_pd(d.out + row + 12, x3);
         q0 = _mm256_fmadd_pd(at(d.decay, row), x0, q0);
         q1 = _mm256_fmadd_pd(at(d.decay, row + 4), x1, q1);
         q2 = _mm256_fmadd_pd(at(d.decay, row + 8), x2, q2);
@@ -221,47 +242,38 @@ __attribute__((target("avx2,fma"))) double sweep_avx2(const SweepData& data, dou
 
 using SweepFunction = double (*)(const SweepData&, double);
 
-const SweepFunction portable_sweep = sweep_sse2;
-
-SweepFunction widest_sweep() {
+template <bool kPrescaled>
+SweepFunction sweep_for(LaneSweeps::Width width) {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return sweep_avx2;
+    if (width == LaneSweeps::Width::widest && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return sweep_avx2<kPrescaled>;
 #endif
-    return sweep_sse2;
+    return sweep_sse2<kPrescaled>;
 }
 
 }  // namespace
 
-std::optional<LaneSweeps> LaneSweeps::make(const std::vector<double>& scaled_storage, const std::vector<double>& alpha,
-                                           const std::vector<double>& gamma, const std::vector<double>& decay,
-                                           Width width) {
+std::optional<LaneSweeps> LaneSweeps::make(const ChainFactors& factors, const std::vector<double>& decay, Width width) {
     LaneSweeps sweeps;
-    sweeps.m_sweep = width == Width::widest ? widest_sweep() : portable_sweep;
-    const size_t n = scaled_storage.size();
-    sweeps.m_size = n;
-    sweeps.m_length = (n + kLanes - 1) / kLanes;
-    const size_t slots = sweeps.m_length * kLanes;
-    sweeps.m_last = sweeps.slot(n - 1);
+    sweeps.m_sweep = sweep_for<false>(width);
+    sweeps.m_prescaled_sweep = sweep_for<true>(width);
+    const size_t n = factors.scale.size();
+    const ChainLayout& layout = sweeps.m_layout = ChainLayout::make(n, kLanes);
+    sweeps.m_last = layout.slot(n - 1);
     // Padding slots are decoupled unknowns that stay 0.
-    sweeps.m_s.assign(slots, 1.0);
-    sweeps.m_alpha.assign(slots, 0.0);
+    sweeps.m_s = layout.to_slots(factors.scaled_storage, 1.0);
+    sweeps.m_scale = layout.to_slots(factors.scale, 1.0);
+    sweeps.m_alpha = layout.to_slots(factors.alpha);
+    sweeps.m_gamma = layout.to_slots(factors.gamma);
+    sweeps.m_decay = layout.to_slots(decay);
+    const size_t slots = layout.slots();
     sweeps.m_beta.assign(slots, 0.0);
-    sweeps.m_gamma.assign(slots, 0.0);
     sweeps.m_delta.assign(slots, 0.0);
-    sweeps.m_decay.assign(slots, 0.0);
-    sweeps.m_u.assign(slots, 0.0);
     sweeps.m_work.assign(slots, 0.0);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t at = sweeps.slot(i);
-        sweeps.m_s[at] = scaled_storage[i];
-        sweeps.m_alpha[at] = alpha[i];
-        sweeps.m_gamma[at] = gamma[i];
-        sweeps.m_decay[at] = decay[i];
-    }
     // beta: product of alpha from the chunk start to here (it carries the
     // value before the chunk); delta: product of gamma from here to the
     // chunk end (it carries the value after the chunk).
-    const size_t L = sweeps.m_length;
+    const size_t L = layout.length;
     for (size_t k = 0; k < kLanes; ++k) {
         double beta = 1.0;
         for (size_t t = 0; t < L; ++t) {
@@ -279,19 +291,19 @@ std::optional<LaneSweeps> LaneSweeps::make(const std::vector<double>& scaled_sto
     return sweeps;
 }
 
-void LaneSweeps::load(const std::vector<double>& u) {
-    for (size_t i = 0; i < m_size; ++i) m_u[slot(i)] = u[i];
+void LaneSweeps::load(const std::vector<double>& u) { m_u = m_layout.to_slots(u); }
+
+void LaneSweeps::store(std::vector<double>& u) const { m_layout.to_chain(m_u.data(), u); }
+
+double LaneSweeps::run(const double* in, double* out, double extra, bool prescaled) const {
+    const SweepData d{
+        m_layout.length, m_work.data(), in, out, m_s.data(), m_alpha.data(), m_beta.data(), m_gamma.data(),
+        m_delta.data(),  m_decay.data()};
+    return (prescaled ? m_prescaled_sweep : m_sweep)(d, extra);
 }
 
-void LaneSweeps::store(std::vector<double>& u) const {
-    u.resize(m_size);
-    for (size_t i = 0; i < m_size; ++i) u[i] = m_u[slot(i)];
-}
+double LaneSweeps::advance(double extra) { return run(m_u.data(), m_u.data(), extra, false); }
 
-double LaneSweeps::advance(double extra) {
-    const SweepData d{m_length,      m_work.data(),  m_u.data(),     m_s.data(),    m_alpha.data(),
-                      m_beta.data(), m_gamma.data(), m_delta.data(), m_decay.data()};
-    return m_sweep(d, extra);
-}
+double LaneSweeps::solve(const double* r, double* x) const { return run(r, x, 0.0, true); }
 
 }  // namespace sdv

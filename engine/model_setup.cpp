@@ -11,11 +11,22 @@
 
 namespace sdv {
 
-double Model::load_at(double t) const {
+double Model::load_at(double t, bool from_left) const {
     double load = constant_load;
-    for (const auto& series : water_flux) load += kMicrogramsPerGram * series.at(t);
-    for (const auto& series : air_flux) load += kMicrogramsPerKg * Aw * series.at(t);
+    for (const auto& series : water_flux) load += kMicrogramsPerGram * (from_left ? series.before(t) : series.at(t));
+    for (const auto& series : air_flux) load += kMicrogramsPerKg * Aw * (from_left ? series.before(t) : series.at(t));
     return load;
+}
+
+std::vector<double> Model::load_kinks(double end_time) const {
+    std::vector<double> kinks;
+    for (const auto* list : {&water_flux, &air_flux})
+        for (const auto& series : *list)
+            for (double t : series.time())
+                if (t > 0.0 && t < end_time) kinks.push_back(t);
+    std::sort(kinks.begin(), kinks.end());
+    kinks.erase(std::unique(kinks.begin(), kinks.end()), kinks.end());
+    return kinks;
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chain_integrator.h"
+#include "engine/chain.h"
 #include "engine/flux_file.h"
 #include "engine/hk_file.h"
 #include "engine/layer_file.h"
@@ -44,7 +44,12 @@ struct Model {
     std::vector<FluxSeries> water_flux;  // g/yr
     std::vector<FluxSeries> air_flux;    // kg/m2/yr on Aw
     bool loads_vary() const { return !water_flux.empty() || !air_flux.empty(); }
-    double load_at(double t) const;
+    // The load at t; from_left: its limit from the left, for a series that
+    // jumps at t.
+    double load_at(double t, bool from_left = false) const;
+    // The times inside (0, end_time) where the load may change its slope:
+    // the points of every series, sorted, each once.
+    std::vector<double> load_kinks(double end_time) const;
 
     // Release from the sediments to the water per m2 of Am (ug/m2/yr).
     double release_flux(double Cw, double Cm) const { return Vr * Cm + kf * (Fdpm * Cm - Fdw * Cw); }

@@ -1,4 +1,5 @@
-// The time loop: base steps, substeps, output rows and profile blocks.
+// The time loop: output rows and profile blocks at the base steps, the
+// integrator in between.
 #pragma once
 
 #include <span>
@@ -9,15 +10,27 @@
 #include "engine/hk_file.h"
 #include "engine/model_setup.h"
 #include "engine/outcome.h"
+#include "engine/tr_bdf2_integrator.h"
 
 namespace sdv {
+
+enum class Integrator {
+    tr_bdf2,  // adaptive, second order: the engine's own
+    theta,    // fixed substeps: backward Euler (theta 1), the reference for tests
+};
 
 struct RunSettings {
     int cells = kCells;
     double base_step = kBaseStep;
+    Integrator integrator = Integrator::tr_bdf2;
+    Sweeps sweeps = Sweeps::fastest;
+    // The adaptive integrator.
+    double relative_tolerance = kRelativeTolerance;
+    double max_step = 0;  // yr; 0: only the output times bound the steps
+    bool record_steps = false;
+    // The fixed-step reference.
     double theta = 1.0;
     int substeps = 0;  // 0: chosen from the stiffness of the water and mixed boxes
-    ChainIntegrator::Sweeps sweeps = ChainIntegrator::Sweeps::fastest;
 };
 
 struct OutputRow {
@@ -39,9 +52,17 @@ public:
 };
 
 struct SimulationSummary {
-    long long steps = 0;
+    long long steps = 0;  // base steps
+    Integrator integrator = Integrator::tr_bdf2;
+    double theta = 1.0;
+    // The adaptive integrator.
+    double relative_tolerance = 0;
+    StepStatistics step_statistics;
+    std::vector<double> step_ends;  // when recorded
+    // The fixed-step reference.
     int substeps = 0;
     double h = 0;
+
     long long rows = 0;
     long long profiles = 0;
     double initial_mass = 0;
@@ -54,8 +75,8 @@ struct SimulationSummary {
 // Base steps of a run: max(1, round(HKEndTime / step)).
 long long total_steps(double end_time, double base_step);
 
-// Substeps m = min(1000, max(1, ceil(lambda * step / 0.05))), lambda the
-// larger rate of the water and mixed boxes.
+// Substeps of the fixed-step reference: m = min(1000, max(1, ceil(lambda *
+// step / 0.05))), lambda the larger rate of the water and mixed boxes.
 int substeps_for(const Chain& chain, double base_step);
 
 Outcome<SimulationSummary> simulate(const Model& model, const HkParameters& hk, const RunSettings& settings,

@@ -16,6 +16,23 @@ std::string budget_line(const char* label, double value) {
     return line + format_number(value) + "\n";
 }
 
+std::string integrator_lines(const SimulationSummary& s) {
+    if (s.integrator == Integrator::tr_bdf2) {
+        const StepStatistics& st = s.step_statistics;
+        return "Integrator TR-BDF2 (second order and L-stable) with step-size control\n"
+               "Tolerance relative " +
+               format_number(s.relative_tolerance) + "  absolute " +
+               format_number(s.relative_tolerance * kAbsoluteToleranceShare) +
+               " times the largest concentration of each compartment\n"
+               "Steps taken " +
+               std::to_string(st.taken) + "  rejected " + std::to_string(st.rejected) + "  smallest step " +
+               format_number(st.smallest) + " yr  largest step " + format_number(st.largest) + " yr\n";
+    }
+    const char* name = s.theta == 1.0 ? "backward Euler" : s.theta == 0.5 ? "Crank-Nicolson" : "theta method";
+    return std::string("Integrator ") + name + " with fixed substeps\n" + "Substeps per step " +
+           std::to_string(s.substeps) + " (h = " + format_number(s.h) + " yr)\n";
+}
+
 // Input texts (names, paths) could hold the success phrase; a failed run
 // must not be mistaken for a successful one.
 std::string without_success_phrase(std::string text) {
@@ -32,9 +49,9 @@ std::string success_status(const StatusFacts& facts) {
     const SimulationSummary& s = *facts.summary;
     std::string text = engine_line();
     text += "Constituent: " + std::string(trim_blanks(m.name)) + "\n";
-    text += "Period " + format_number(facts.hk->HKEndTime) + " yr in " + std::to_string(s.steps) + " steps of " +
+    text += "Period " + format_number(facts.hk->HKEndTime) + " yr in " + std::to_string(s.steps) + " base steps of " +
             format_number(facts.base_step) + " yr\n";
-    text += "Substeps per step " + std::to_string(s.substeps) + " (h = " + format_number(s.h) + " yr)\n";
+    text += integrator_lines(s);
     text += "Cells " + std::to_string(m.cells) + "  depth step " + format_number(m.dz) + " m  domain " +
             format_number(m.L_dom) + " m\n";
     text += "Rows written " + std::to_string(s.rows) + "  profiles written " + std::to_string(s.profiles) + "\n";

@@ -11,8 +11,13 @@ shift || true
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 
 command -v clang++ >/dev/null || scripts/setup.sh >/dev/null
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DSEDTRACE_FUZZ=ON -DSEDTRACE_GUI=OFF >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" >/dev/null
+mkdir -p "$build_dir"
+if ! { CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DSEDTRACE_FUZZ=ON -DSEDTRACE_GUI=OFF &&
+       cmake --build "$build_dir" --parallel "$(nproc)"; } >"$build_dir/build.log" 2>&1; then
+    grep -E -A5 'error|FAILED' "$build_dir/build.log" | head -n 60 >&2
+    echo "fuzz: the clang build failed (log: $build_dir/build.log)" >&2
+    exit 1
+fi
 
 mkdir -p "$build_dir/artifacts" "$build_dir/logs"
 run_one() {  # target seed-folder

@@ -12,8 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  xvfb xauth ffmpeg
   libcairo2-dev libpixman-1-dev libpng-dev
+  libx11-dev libxtst-dev libcups2-dev
+  xvfb xauth ffmpeg poppler-utils libsdl2-dev
   locales
 )
 

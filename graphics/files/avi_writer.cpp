@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "graphics/api/operations.h"
+#include "graphics/files/avi_entries.h"
+#include "graphics/files/avi_reader.h"
 #include "platform/avifile/avifil32.h"
 #include "graphics/raster/tl_state.h"
 
@@ -25,34 +27,6 @@ constexpr int32_t kAskUser = -1;
 
 // Context words.
 enum { kMode, kNextFrame, kFile, kStream, kCompressed, kFrameBytes };
-
-template <typename F>
-F bound(AviEntry which) {
-    return reinterpret_cast<F>(avi_entry(which));
-}
-
-struct Entries {
-    decltype(&AVIFileInit) file_init = bound<decltype(&AVIFileInit)>(AviEntry::AVIFileInit);
-    decltype(&AVIFileExit) file_exit = bound<decltype(&AVIFileExit)>(AviEntry::AVIFileExit);
-    decltype(&AVIFileOpenA) file_open = bound<decltype(&AVIFileOpenA)>(AviEntry::AVIFileOpenA);
-    decltype(&AVIFileRelease) file_release = bound<decltype(&AVIFileRelease)>(AviEntry::AVIFileRelease);
-    decltype(&AVIFileCreateStreamA) create_stream =
-        bound<decltype(&AVIFileCreateStreamA)>(AviEntry::AVIFileCreateStreamA);
-    decltype(&AVISaveOptions) save_options = bound<decltype(&AVISaveOptions)>(AviEntry::AVISaveOptions);
-    decltype(&AVISaveOptionsFree) save_options_free =
-        bound<decltype(&AVISaveOptionsFree)>(AviEntry::AVISaveOptionsFree);
-    decltype(&AVIMakeCompressedStream) make_compressed =
-        bound<decltype(&AVIMakeCompressedStream)>(AviEntry::AVIMakeCompressedStream);
-    decltype(&AVIStreamSetFormat) set_format = bound<decltype(&AVIStreamSetFormat)>(AviEntry::AVIStreamSetFormat);
-    decltype(&AVIStreamWrite) write = bound<decltype(&AVIStreamWrite)>(AviEntry::AVIStreamWrite);
-    decltype(&AVIStreamRelease) stream_release = bound<decltype(&AVIStreamRelease)>(AviEntry::AVIStreamRelease);
-
-    // Everything the making of a movie calls.
-    bool can_make(bool asks_user) const {
-        return file_init && file_exit && file_open && file_release && create_stream && make_compressed && set_format &&
-               stream_release && (!asks_user || (save_options && save_options_free));
-    }
-};
 
 // Compressing streams that take the library's 16-bit pixels (RGB 5-6-5), while
 // a 16-bit picture of the file library is 5-5-5: their pictures are converted.
@@ -93,7 +67,7 @@ int32_t build_format(uint8_t* at, int32_t width, int32_t height, int32_t bits, u
 
 int32_t op_avimake(const char* name, int32_t* context, int32_t code, int32_t width, int32_t height, int32_t bits,
                    int32_t quality, int32_t rate) {
-    const Entries e;
+    const AviEntries e;
     // Without the platform library (or with one that lacks entries) no movie can be made.
     if (!e.can_make(code == kAskUser)) return kNotCreated;
 
@@ -158,7 +132,7 @@ int32_t op_avimake(const char* name, int32_t* context, int32_t code, int32_t wid
 }
 
 int32_t op_aviframe(int32_t* context, const void* frame) {
-    const Entries e;
+    const AviEntries e;
     if (!e.write) return kNotWritten;
     const auto compressed = static_cast<uint32_t>(context[kCompressed]);
     const int32_t frame_bytes = context[kFrameBytes];
@@ -181,9 +155,9 @@ int32_t op_aviframe(int32_t* context, const void* frame) {
 }
 
 int32_t op_avidone(int32_t* context) {
-    const Entries e;
-    // A reader's context holds its frame width in word 0; the reader closes those.
-    if (context[kMode] != 0) return 0;
+    const AviEntries e;
+    // A reader's context holds its frame width in word 0.
+    if (context[kMode] != 0) return close_reader(context);
     const auto compressed = static_cast<uint32_t>(context[kCompressed]);
     if (e.stream_release) {
         e.stream_release(compressed);

@@ -1,5 +1,8 @@
 #include "graphics/raster/bitmap_header.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "graphics/raster/tl_state.h"
 
 namespace tl {
@@ -22,6 +25,16 @@ win::BITMAPV4HEADER bitmap_header(int32_t depth, int32_t header_size, int32_t wi
         }
     }
     return h;
+}
+
+size_t active_header(int32_t width, int32_t height, uint8_t (&out)[108]) {
+    const TlState& s = tl_state;
+    const win::BITMAPV4HEADER h = bitmap_header(s.depth, s.active_header_size, width, height);
+    size_t bytes = static_cast<size_t>(s.active_header_size);
+    if (h.bV4V4Compression == win::BI_BITFIELDS && s.is_nt) bytes = 52;
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, &h, std::min(bytes, sizeof h));
+    return bytes;
 }
 
 }  // namespace tl

@@ -13,4 +13,9 @@ namespace tl {
 // their size field says 40 with the masks following it.
 win::BITMAPV4HEADER bitmap_header(int32_t depth, int32_t header_size, int32_t width, int32_t height);
 
+// The header of the active buffer's layout for a width x height picture, written
+// to `out`; returns its bytes: 40 or 108, or 52 (40 and the three masks) for bit
+// fields on the NT family.
+size_t active_header(int32_t width, int32_t height, uint8_t (&out)[108]);
+
 }  // namespace tl

@@ -85,15 +85,7 @@ void get_row(int32_t y, int64_t column, uint8_t* target, int64_t bytes) {
 }
 
 // The clipboard header of the active depth in dib_header; returns its bytes.
-size_t build_header(int32_t width, int32_t height) {
-    TlState& s = tl_state;
-    const win::BITMAPV4HEADER h = bitmap_header(s.depth, s.active_header_size, width, height);
-    size_t bytes = static_cast<size_t>(s.active_header_size);
-    if (h.bV4V4Compression == win::BI_BITFIELDS && s.is_nt) bytes = 52;  // 40 bytes and the three masks
-    std::memset(s.dib_header, 0, sizeof s.dib_header);
-    std::memcpy(s.dib_header, &h, std::min(bytes, sizeof h));
-    return bytes;
-}
+size_t build_header(int32_t width, int32_t height) { return active_header(width, height, tl_state.dib_header); }
 
 }  // namespace
 

@@ -127,12 +127,6 @@ static_assert(sizeof(CompressOptions) == 44);
 static_assert(sizeof(BitmapInfoHeader) == 40);
 static_assert(sizeof(RgbQuad) == 4);
 
-// A host may supply the compression-options choice; without one
-// AVISaveOptions answers "not confirmed".  The handler returns 1 when the
-// user confirmed and has then filled options[0..count-1].
-using SaveOptionsHandler = int32_t (*)(uint32_t flags, int32_t count, const uint32_t* streams,
-                                       CompressOptions** options);
-
 }  // namespace avi
 
 extern "C" {
@@ -152,7 +146,8 @@ AVIFILE_API int32_t AVIFileCreateStreamA(uint32_t file, uint32_t* stream, const 
 // is; "MSVC"/"CRAM": MS Video 1).
 AVIFILE_API int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source, const avi::CompressOptions* options,
                                             const void* handler);
-// Returns 1 when the host's handler confirmed, else 0.
+// Returns 1 when the platform's compression choice (win::set_compression_choice,
+// a host's answer in place of a dialog) confirmed, else 0.
 AVIFILE_API int32_t AVISaveOptions(void* window, uint32_t flags, int32_t count, const uint32_t* streams,
                                    avi::CompressOptions** options);
 AVIFILE_API int32_t AVISaveOptionsFree(int32_t count, avi::CompressOptions** options);
@@ -181,8 +176,5 @@ AVIFILE_API uint32_t AVIStreamGetFrameOpen(uint32_t stream, const avi::BitmapInf
 // Valid until the next call on the same getter; nullptr on failure.
 AVIFILE_API void* AVIStreamGetFrame(uint32_t frames, int32_t position);
 AVIFILE_API int32_t AVIStreamGetFrameClose(uint32_t frames);
-
-// Not one of the bound entry points: lets a host answer AVISaveOptions.
-AVIFILE_API void avifile_set_save_options_handler(avi::SaveOptionsHandler handler);
 
 }  // extern "C"

@@ -10,8 +10,11 @@ bool parse_dib_format(const void* data, size_t size, DibFormat& out) {
     BitmapInfoHeader h;
     std::memcpy(&h, data, sizeof h);
     if (h.size < sizeof(BitmapInfoHeader) || h.size > size) return false;
-    if (h.width <= 0 || h.height <= 0 || h.width > kMaxDimension || h.height > kMaxDimension) return false;
-    if (int64_t(h.width) * h.height > kMaxPixels) return false;
+    // Only uncompressed pictures may be stored top row first.
+    const bool top_down = h.height < 0 && h.compression == kCompressionRgb;
+    const int32_t rows = top_down && h.height != INT32_MIN ? -h.height : h.height;
+    if (h.width <= 0 || rows <= 0 || h.width > kMaxDimension || rows > kMaxDimension) return false;
+    if (int64_t(h.width) * rows > kMaxPixels) return false;
     switch (h.bit_count) {
         case 1:
         case 4:
@@ -23,7 +26,8 @@ bool parse_dib_format(const void* data, size_t size, DibFormat& out) {
     }
     out = DibFormat{};
     out.width = h.width;
-    out.height = h.height;
+    out.height = rows;
+    out.top_down = top_down;
     out.bits = h.bit_count;
     out.compression = h.compression;
     out.header_size = h.size;
@@ -35,7 +39,7 @@ bool parse_dib_format(const void* data, size_t size, DibFormat& out) {
         out.palette = reinterpret_cast<const RgbQuad*>(static_cast<const uint8_t*>(data) + h.size);
     }
     out.row_bytes = size_t(dib_row_bytes(uint64_t(h.width), h.bit_count));
-    out.image_bytes = out.row_bytes * size_t(h.height);
+    out.image_bytes = out.row_bytes * size_t(rows);
     return true;
 }
 

@@ -15,7 +15,8 @@ constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
 struct DibFormat {
     int32_t width = 0;
-    int32_t height = 0;
+    int32_t height = 0;     // rows, positive
+    bool top_down = false;  // an uncompressed picture stored top row first (negative height)
     int bits = 0;
     uint32_t compression = 0;
     uint32_t header_size = 0;          // the header's own size field (>= 40)

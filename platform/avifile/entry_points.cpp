@@ -10,6 +10,7 @@
 #include "platform/avifile/library_state.h"
 #include "platform/avifile/riff_writer.h"
 #include "platform/avifile/streams.h"
+#include "platform/win/compression_dialog.h"
 
 namespace avi {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 struct Library {
     int init_count = 0;
     uint64_t size_limit = kDefaultFileSizeLimit;
-    SaveOptionsHandler save_options = nullptr;
     HandleTable<AviWriter> files;
     HandleTable<Stream> streams;
     HandleTable<FrameGetter> getters;
@@ -108,8 +108,9 @@ int32_t AVIMakeCompressedStream(uint32_t* compressed, uint32_t source, const Com
 }
 
 int32_t AVISaveOptions(void*, uint32_t flags, int32_t count, const uint32_t* streams, CompressOptions** options) {
-    if (!lib().save_options || count <= 0 || !streams || !options) return 0;
-    return lib().save_options(flags, count, streams, options) == 1 ? 1 : 0;
+    const win::CompressionChoice choice = win::compression_choice();
+    if (!choice || count <= 0 || !streams || !options) return 0;
+    return choice(flags, count, streams, reinterpret_cast<void* const*>(options)) == 1 ? 1 : 0;
 }
 
 int32_t AVISaveOptionsFree(int32_t count, CompressOptions** options) {
@@ -205,7 +206,5 @@ void* AVIStreamGetFrame(uint32_t frames, int32_t position) {
 }
 
 int32_t AVIStreamGetFrameClose(uint32_t frames) { return lib().getters.take(frames) ? kOk : kErrBadHandle; }
-
-void avifile_set_save_options_handler(SaveOptionsHandler handler) { lib().save_options = handler; }
 
 }  // extern "C"

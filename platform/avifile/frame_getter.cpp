@@ -22,16 +22,19 @@ std::unique_ptr<FrameGetter> FrameGetter::open(std::shared_ptr<const ReadStream>
         codec = Codec::Msvc8;
     else
         return nullptr;
+    // Pictures go out in the row order asked for (a positive height: bottom row first).
+    bool top_down = fmt.top_down;
     if (wanted) {
         if (wanted->compression != kCompressionRgb || wanted->bit_count != fmt.bits) return nullptr;
-        if ((wanted->width && wanted->width != fmt.width) || (wanted->height && wanted->height != fmt.height))
-            return nullptr;
+        const int64_t rows = wanted->height < 0 ? -int64_t{wanted->height} : wanted->height;
+        if ((wanted->width && wanted->width != fmt.width) || (rows && rows != fmt.height)) return nullptr;
+        if (wanted->height != 0) top_down = wanted->height < 0;
     }
-    return std::unique_ptr<FrameGetter>(new FrameGetter(std::move(stream), codec, fmt));
+    return std::unique_ptr<FrameGetter>(new FrameGetter(std::move(stream), codec, fmt, top_down));
 }
 
-FrameGetter::FrameGetter(std::shared_ptr<const ReadStream> stream, Codec codec, const DibFormat& fmt)
-    : m_stream(std::move(stream)), m_codec(codec), m_fmt(fmt) {
+FrameGetter::FrameGetter(std::shared_ptr<const ReadStream> stream, Codec codec, const DibFormat& fmt, bool top_down)
+    : m_stream(std::move(stream)), m_codec(codec), m_fmt(fmt), m_flip(top_down != fmt.top_down) {
     const auto& format = m_stream->format();
     m_pixels_at = format.size();
     m_dib.assign(m_pixels_at + m_fmt.image_bytes, 0);
@@ -40,6 +43,7 @@ FrameGetter::FrameGetter(std::shared_ptr<const ReadStream> stream, Codec codec, 
     std::memcpy(&h, m_dib.data(), sizeof h);
     h.compression = kCompressionRgb;
     h.size_image = uint32_t(m_fmt.image_bytes);
+    h.height = top_down ? -m_fmt.height : m_fmt.height;
     std::memcpy(m_dib.data(), &h, sizeof h);
     m_fmt.palette = nullptr;  // pointed into the stream's format
 }
@@ -60,7 +64,12 @@ bool FrameGetter::apply(size_t index) {
     uint8_t* pixels = m_dib.data() + m_pixels_at;
     if (m_codec == Codec::Raw) {
         if (s.size < m_fmt.image_bytes) return false;
-        return m_stream->source().read_at(s.offset, pixels, m_fmt.image_bytes);
+        if (!m_flip) return m_stream->source().read_at(s.offset, pixels, m_fmt.image_bytes);
+        for (int32_t row = 0; row < m_fmt.height; ++row)
+            if (!m_stream->source().read_at(s.offset + uint64_t(row) * m_fmt.row_bytes,
+                                            pixels + size_t(m_fmt.height - 1 - row) * m_fmt.row_bytes, m_fmt.row_bytes))
+                return false;
+        return true;
     }
     m_chunk.resize(s.size);
     if (!m_stream->source().read_at(s.offset, m_chunk.data(), s.size)) return false;

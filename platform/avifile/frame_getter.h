@@ -23,7 +23,7 @@ public:
 
 private:
     enum class Codec { Raw, Msvc16, Msvc8 };
-    FrameGetter(std::shared_ptr<const ReadStream> stream, Codec codec, const DibFormat& fmt);
+    FrameGetter(std::shared_ptr<const ReadStream> stream, Codec codec, const DibFormat& fmt, bool top_down);
     bool apply(size_t index);
     size_t decode_start(size_t index) const;
 
@@ -34,6 +34,7 @@ private:
     std::vector<uint8_t> m_dib;
     std::vector<uint8_t> m_chunk;
     int64_t m_current = -1;  // index of the picture in m_dib, -1 none
+    bool m_flip = false;     // delivered in the other row order than stored
 };
 
 }  // namespace avi

@@ -5,6 +5,7 @@
 #include "platform/win/display.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/palette.h"
+#include "platform/win/printer_pages.h"
 
 namespace win {
 namespace gdi {
@@ -103,6 +104,7 @@ HDC make_dc(gdi::DcKind kind, HWND window) {
 
 void destroy_dc(HDC id) {
     auto* dc = gdi::get<gdi::DeviceContext>(id);
+    if (dc->kind == gdi::DcKind::Printer) printer_dc_deleted(id);
     gdi::reselect(dc->bitmap, 0);
     gdi::reselect(dc->palette, 0);
     gdi::reselect(dc->font, 0);
@@ -118,7 +120,8 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 BOOL DeleteDC(HDC hdc) {
     auto* dc = gdi::get<gdi::DeviceContext>(hdc);
-    if (!dc || dc->kind != gdi::DcKind::Memory) return FALSE;
+    // Window and screen DCs are given back with ReleaseDC.
+    if (!dc || (dc->kind != gdi::DcKind::Memory && dc->kind != gdi::DcKind::Printer)) return FALSE;
     destroy_dc(hdc);
     return TRUE;
 }
@@ -185,8 +188,10 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-    if (!gdi::get<gdi::DeviceContext>(hdc)) return 0;
-    // Every DC here is compatible with the one display.
+    auto* dc = gdi::get<gdi::DeviceContext>(hdc);
+    if (!dc) return 0;
+    if (dc->kind == gdi::DcKind::Printer) return printer_caps(hdc, index);
+    // Every other DC is compatible with the one display.
     DisplayMode mode = display_mode();
     switch (index) {
         case BITSPIXEL: return mode.bits;

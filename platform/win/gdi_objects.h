@@ -42,7 +42,7 @@ struct Font : GdiObject {
     TEXTMETRICA metrics{};
 };
 
-enum class DcKind { Memory, Screen, Window };
+enum class DcKind { Memory, Screen, Window, Printer };
 
 struct DeviceContext : HandleObject {
     static constexpr HandleType kType = HandleType::DeviceContext;

@@ -20,6 +20,7 @@ enum class HandleType : uint8_t {
     Font,
     Module,
     Window,
+    Cursor,
     Process,
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/win/handle_table.h"
@@ -68,6 +69,11 @@ std::string module_folder(const void* address) {
     if (dladdr(address, &info) == 0 || !info.dli_fname) return {};
     std::string path = info.dli_fname;
     if (path.find('/') == std::string::npos) return program_folder();
+    // A library found through a relative run path ($ORIGIN/../bin) is named by that path.
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        path = real;
+        free(real);
+    }
     return folder_of(path);
 }
 

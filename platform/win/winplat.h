@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/win/clipboard.h"
+#include "platform/win/compression_dialog.h"
 #include "platform/win/device_context.h"
+#include "platform/win/dib_transfer.h"
 #include "platform/win/dib_section.h"
 #include "platform/win/display.h"
 #include "platform/win/global_memory.h"
@@ -10,7 +12,10 @@
 #include "platform/win/input_state.h"
 #include "platform/win/library_loader.h"
 #include "platform/win/palette.h"
+#include "platform/win/presentation.h"
+#include "platform/win/printer.h"
 #include "platform/win/process.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/version.h"
 #include "platform/win/win_types.h"
+#include "platform/win/x_display.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -88,6 +89,60 @@ SdxInput quiet_inputs() {
     in.H = 0;
     in.Kwd = in.Kwp = in.Kmd = in.Kmp = in.Ksd = in.Ksp = 0;
     return in;
+}
+
+RandomCase random_case(unsigned seed, int c) {
+    std::mt19937 rng(seed + 7919u * static_cast<unsigned>(c));
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto log_uniform = [&](double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); };
+    RandomCase rc;
+    SdxInput& in = rc.input;
+    in = example_inputs();
+    in.Aw = log_uniform(1e4, 1e7);
+    in.Zw = uniform(0.5, 20);
+    in.Q = in.Aw * in.Zw / log_uniform(0.01, 10);
+    in.Cin = uniform(0, 1000);
+    in.Cload = c % 3 == 0 ? uniform(0, 1) : 0;
+    in.Cw0 = uniform(0, 1000);
+    in.Zm = uniform(1, 20);
+    in.L = in.Zm / 100 + uniform(0.2, 2);
+    in.Am = in.Aw * uniform(0.5, 1);
+    in.Cm0 = uniform(0, 1e8);
+    in.Sw = uniform(0, 100);
+    in.Vs = uniform(0, 300);
+    in.Porm = uniform(0.2, 0.9);
+    in.Pm = uniform(2, 3);
+    in.Vbu = uniform(0, 0.01);
+    in.Vr = uniform(0, 0.01);
+    in.Kwd = uniform(0, 0.5);
+    in.Kwp = uniform(0, 0.5);
+    in.Kmd = uniform(0, 0.5);
+    in.Kmp = uniform(0, 0.5);
+    in.Ksd = uniform(0, 0.5);
+    in.Ksp = uniform(0, 0.5);
+    in.Dm = uniform(0, 1e-5);
+    in.Uw = uniform(0, 10);
+    in.H = c % 4 == 0 ? 0 : log_uniform(1e-6, 1e-2);
+    in.Mw = uniform(50, 500);
+    in.Kow = c % 2 ? log_uniform(10, 1e6) : 0;
+    in.Kdw = log_uniform(1e-7, 1e-3);
+    in.Kdm = log_uniform(1e-7, 1e-3);
+    in.Kds = log_uniform(1e-7, 1e-3);
+
+    const double thickness = in.L - in.Zm / 100;
+    rc.layer.concentration = {{0.2 * thickness, 0.5 * thickness, thickness},
+                              {uniform(0, 1e8), uniform(0, 1e8), uniform(0, 1e8)}};
+    rc.layer.porosity = DepthProfile{{0.3 * thickness, thickness}, {uniform(0.2, 0.8), uniform(0.2, 0.8)}};
+    rc.layer.sg = DepthProfile{{0.6 * thickness}, {uniform(2, 3)}};
+    rc.layer.foc = DepthProfile{{0.4 * thickness, 0.8 * thickness}, {uniform(0.001, 0.1), uniform(0.001, 0.1)}};
+
+    rc.hk = example_hk();
+    rc.hk.HKEndTime = 3;
+    rc.hk.HKEnhancedDiff = uniform(0, 1e-5);
+    rc.hk.HKEnhancedMixDepth = static_cast<long long>(uniform(0, 30));
+    if (c % 2 == 0) rc.water.push_back(FluxSeries({0, 1, 2.5}, {uniform(0, 10), uniform(0, 10), uniform(0, 10)}));
+    if (c % 3 == 1) rc.air.push_back(FluxSeries({0.5, 2}, {uniform(0, 1e-6), uniform(0, 1e-6)}));
+    return rc;
 }
 
 std::string printed_number(double value) {

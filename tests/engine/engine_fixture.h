@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/flux_file.h"
 #include "engine/hk_file.h"
 #include "engine/layer_file.h"
 #include "engine/sdx_file.h"
@@ -94,5 +95,17 @@ public:
 // Inputs with every transfer, load and decay switched off: Q = 0, no
 // settling, burial or resuspension, no diffusion, no volatilization.
 SdxInput quiet_inputs();
+
+// A random valid case: every process on, variable porosity, SG and foc
+// blocks, enhanced mixing, a stepped initial profile, water boxes from
+// stiff (residence times of days) to slow, and loading series on some.
+struct RandomCase {
+    SdxInput input;
+    LayerData layer;
+    HkParameters hk;
+    std::vector<FluxSeries> water, air;
+};
+// Case `index` of the table drawn from `seed`; the same pair gives the same case.
+RandomCase random_case(unsigned seed, int index);
 
 }  // namespace sdv::test

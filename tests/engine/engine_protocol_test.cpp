@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "engine/engine_run.h"
@@ -74,6 +75,23 @@ TEST(EngineProtocol, ExampleRunWritesWhatTheProgramReads) {
     const std::string text = read_text(dir.path() / "status.out");
     EXPECT_NE(text.find("Constituent: NAPHTHALENE"), std::string::npos);
     EXPECT_NE(text.find("Rows written 101  profiles written 11"), std::string::npos);
+    EXPECT_NE(text.find("Integrator TR-BDF2"), std::string::npos);
+    EXPECT_NE(text.find("Tolerance relative 1.000000000E-06  absolute 1.000000000E-09"), std::string::npos);
+    // Steps taken and rejected, the smallest and the largest: the largest is
+    // the interval between rows, 0.1 yr.
+    const auto steps = std::find_if(status.begin(), status.end(),
+                                    [](const std::string& line) { return line.rfind("Steps taken ", 0) == 0; });
+    ASSERT_NE(steps, status.end()) << text;
+    long long taken = 0, rejected = 0;
+    double smallest = 0, largest = 0;
+    ASSERT_EQ(std::sscanf(steps->c_str(), "Steps taken %lld  rejected %lld  smallest step %lf yr  largest step %lf yr",
+                          &taken, &rejected, &smallest, &largest),
+              4)
+        << *steps;
+    EXPECT_GE(taken, 100);  // at least one a row
+    EXPECT_GT(smallest, 0);
+    EXPECT_LT(smallest, largest);
+    EXPECT_DOUBLE_EQ(largest, 0.1);
     EXPECT_NE(text.find("relative closure error"), std::string::npos);
     EXPECT_EQ(text.find("Warning"), std::string::npos);
 }

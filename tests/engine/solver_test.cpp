@@ -1,55 +1,20 @@
-// The solver against closed-form solutions and its own mass budget.
+// The solver against closed-form solutions and its own mass budget; the
+// fixed-step reference against its discrete solutions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <functional>
 
 #include "engine/model_setup.h"
 #include "engine/simulation.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/solver_support.h"
 
 namespace sdv {
 namespace {
 
-using test::MemorySink;
-using test::quiet_inputs;
-
-HkParameters hk_for(double end_time, long long row_every = 1, long long profile_every = 1) {
-    HkParameters hk;
-    hk.HKEndTime = end_time;
-    hk.HKTimeSteps = row_every;
-    hk.HKPrintFreq = profile_every;
-    hk.HKPrintLayers = 10;
-    return hk;
-}
-
-LayerData uniform_layer(double depth, double value) {
-    LayerData layer;
-    layer.concentration = {{depth}, {value}};
-    return layer;
-}
-
-Model must_build(const SdxInput& in, const LayerData& layer, const HkParameters& hk, int cells,
-                 const std::vector<FluxSeries>& water = {}, const std::vector<FluxSeries>& air = {}) {
-    auto m = build_model(in, layer, hk, water, air, cells);
-    EXPECT_TRUE(m) << m.reason();
-    return m ? std::move(*m) : Model{};
-}
-
-SimulationSummary must_simulate(const Model& m, const HkParameters& hk, const RunSettings& settings, MemorySink& sink) {
-    auto s = simulate(m, hk, settings, sink);
-    EXPECT_TRUE(s) << s.reason();
-    return s ? *s : SimulationSummary{};
-}
-
-RunSettings settings_with(int cells, double theta = 1.0, int substeps = 0) {
-    RunSettings s;
-    s.cells = cells;
-    s.theta = theta;
-    s.substeps = substeps;
-    return s;
-}
+using namespace test;
 
 SdxInput decaying_inputs() {
     SdxInput in = quiet_inputs();
@@ -63,105 +28,125 @@ SdxInput decaying_inputs() {
     return in;
 }
 
-TEST(Solver, PureDecayFollowsTheDiscreteSolution) {
-    const SdxInput in = decaying_inputs();
-    const HkParameters hk = hk_for(2.0);
-    const int cells = 20;
-    const Model m = must_build(in, uniform_layer(0.4, 6.5e7), hk, cells);
-    // Each compartment's rate from its dissolved and particulate decay.
-    const double Fdw = 1 / (1 + in.Sw * in.Kdw);
-    const double kw = in.Kwd * Fdw + in.Kwp * (1 - Fdw);
-    const double Fdpm = 1 / (in.Porm + (1 - in.Porm) * in.Pm * 1e6 * in.Kdm);
-    const double km = in.Kmd * in.Porm * Fdpm + in.Kmp * (1 - in.Porm * Fdpm);
-    const double Fds = 1 / (in.Pors + (1 - in.Pors) * in.Pp * 1e6 * (0.617 * in.Kow * in.Focs / 1e6));
-    const double ks = in.Ksd * in.Pors * Fds + in.Ksp * (1 - in.Pors * Fds);
-    for (double theta : {1.0, 0.5}) {
-        SCOPED_TRACE(theta);
-        MemorySink sink;
-        const auto s = must_simulate(m, hk, settings_with(cells, theta, 1), sink);
-        ASSERT_EQ(sink.rows.size(), 201u);
-        const double h = s.h;
-        auto factor = [&](double k, long n) {
-            return theta == 1.0 ? std::pow(1 + k * h, -n) : std::pow((1 - k * h / 2) / (1 + k * h / 2), n);
-        };
-        for (long n = 0; n <= 200; n += 20) {
-            EXPECT_NEAR(sink.rows[n].Cw / in.Cw0, factor(kw, n), 1e-12);
-            EXPECT_NEAR(sink.rows[n].Cm / in.Cm0, factor(km, n), 1e-12);
-            EXPECT_NEAR(sink.totals[n][7] / 6.5e7, factor(ks, n), 1e-12);
-        }
-    }
-}
-
-TEST(Solver, PureDecayConvergesAtTheMethodsOrder) {
-    const SdxInput in = decaying_inputs();
-    const HkParameters hk = hk_for(2.0, 200, 200);
-    const int cells = 5;
-    const Model m = must_build(in, uniform_layer(0.4, 6.5e7), hk, cells);
-    for (auto [theta, order] : {std::pair{1.0, 2.0}, std::pair{0.5, 4.0}}) {
-        SCOPED_TRACE(theta);
-        std::vector<double> errors;
-        for (int substeps : {1, 2, 4}) {
-            MemorySink sink;
-            must_simulate(m, hk, settings_with(cells, theta, substeps), sink);
-            errors.push_back(std::fabs(sink.rows.back().Cw / in.Cw0 - std::exp(-m.kw * 2.0)));
-            ASSERT_GT(errors.back(), 1e-11);  // well above round-off, so the ratios mean something
-        }
-        EXPECT_NEAR(errors[0] / errors[1], order, 0.1 * order);
-        EXPECT_NEAR(errors[1] / errors[2], order, 0.1 * order);
-    }
-}
-
-TEST(Solver, FlushingApproachesTheAnalyticSteadyState) {
+// Water flushed from Cw0 = 50 by an inflow of 100 (Q/V = 1 /yr), decaying a little.
+SdxInput flushing_inputs() {
     SdxInput in = quiet_inputs();
-    in.Q = 3e6;  // Q/V = 1 /yr
+    in.Q = 3e6;
     in.Cin = 100;
     in.Cw0 = 50;
     in.Kwd = 0.1;
     in.Kwp = 0.01;
-    const HkParameters hk = hk_for(40.0, 10, 4000);
-    const Model m = must_build(in, uniform_layer(0.4, 0), hk, 10);
-    MemorySink sink;
-    must_simulate(m, hk, settings_with(10), sink);
-
-    const double lambda = m.Q / m.V + m.kw;
-    const double steady = in.Cin * m.Q / (m.Q + m.kw * m.V);
-    for (const auto& row : sink.rows) {
-        const double e = std::exp(-lambda * row.t);
-        // Backward Euler lags the exponential by O(lambda^2 h t).
-        EXPECT_NEAR(row.Cw, steady * (1 - e) + in.Cw0 * e, 3e-3 * in.Cin) << row.t;
-    }
-    EXPECT_NEAR(sink.rows.back().Cw, steady, 1e-12 * steady);
+    return in;
 }
 
-// A rising water-flux series enters each substep at the method's times:
-// backward Euler takes the load at the substep's end, Crank-Nicolson the
-// mean of both ends.
-TEST(Solver, AVaryingLoadEntersAtTheMethodsTimes) {
-    SdxInput in = quiet_inputs();
-    in.Q = 3e6;
-    in.Cw0 = 0;
-    const std::vector<FluxSeries> water{FluxSeries({0, 1}, {0, 500})};  // g/yr, then held
-    const HkParameters hk = hk_for(1.5);
-    const Model m = must_build(in, uniform_layer(0.4, 0), hk, 5, water);
-    const double V = in.Aw * in.Zw, lambda = in.Q / V;
-    auto load = [](double t) { return 1e6 * 500 * std::min(t, 1.0); };  // ug/yr
-    for (double theta : {1.0, 0.5}) {
-        SCOPED_TRACE(theta);
+// Each compartment's decay rate from its dissolved and particulate rates.
+struct DecayRates {
+    double kw, km, ks;
+};
+DecayRates decay_rates(const SdxInput& in) {
+    const double Fdw = 1 / (1 + in.Sw * in.Kdw);
+    const double Fdpm = 1 / (in.Porm + (1 - in.Porm) * in.Pm * 1e6 * in.Kdm);
+    const double Fds = 1 / (in.Pors + (1 - in.Pors) * in.Pp * 1e6 * (0.617 * in.Kow * in.Focs / 1e6));
+    return {in.Kwd * Fdw + in.Kwp * (1 - Fdw), in.Kmd * in.Porm * Fdpm + in.Kmp * (1 - in.Porm * Fdpm),
+            in.Ksd * in.Pors * Fds + in.Ksp * (1 - in.Pors * Fds)};
+}
+
+// The closed forms of the design, each over its whole transient, not only
+// its steady state.
+TEST(Solver, AnalyticCasesHoldToOnePartIn1e5) {
+    struct Exact {
+        double Cw, Cm;
+    };
+    struct Case {
+        const char* what;
+        SdxInput in;
+        double end_time;
+        std::function<Exact(const Model&, double)> exact;
+    };
+    std::vector<Case> cases;
+
+    // Pure decay, each compartment at its own rate; the deep cells checked below.
+    const SdxInput decaying = decaying_inputs();
+    const DecayRates k = decay_rates(decaying);
+    cases.push_back({"decay", decaying, 10.0, [&](const Model&, double t) {
+                         return Exact{decaying.Cw0 * std::exp(-k.kw * t), decaying.Cm0 * std::exp(-k.km * t)};
+                     }});
+
+    // Flushing from Cw0 towards the inflow's steady state.
+    const SdxInput flushing = flushing_inputs();
+    cases.push_back({"flushing", flushing, 10.0, [&](const Model& m, double t) {
+                         const double lambda = m.Q / m.V + m.kw;
+                         const double steady = flushing.Cin * m.Q / (m.Q + m.kw * m.V);
+                         const double e = std::exp(-lambda * t);
+                         return Exact{steady * (1 - e) + flushing.Cw0 * e, flushing.Cm0};
+                     }});
+
+    // Water and mixed layer as a closed 2x2 system (Dm = 0, so nothing comes
+    // back from the deep column): settling, resuspension, burial, decay and
+    // volatilization, the fast water box (64 /yr) and the slow mixed layer.
+    SdxInput two_box = test::example_inputs();
+    two_box.Dm = 0;
+    two_box.Vs = 1;
+    two_box.Vr = 0.05;
+    two_box.Vbu = 0.02;
+    cases.push_back(
+        {"two boxes", two_box, 10.0, [&](const Model& m, double t) {
+             const double settle = two_box.Vs * m.Aw * m.Fpw;
+             const double a11 = -(m.Q + m.kw * m.V + m.Kv * m.Aw * m.Fdw + settle) / m.V;
+             const double a12 = m.Am * two_box.Vr / m.V;
+             const double a21 = settle / m.Vm;
+             const double a22 = -(m.Am * (two_box.Vr + two_box.Vbu) + m.km * m.Vm) / m.Vm;
+             const double b1 = m.Q * two_box.Cin / m.V;
+             const double det = a11 * a22 - a12 * a21;
+             const double ss1 = -a22 * b1 / det, ss2 = a21 * b1 / det;
+             // exp(A t) by Sylvester's formula on the two eigenvalues.
+             const double half = (a11 + a22) / 2, root = std::sqrt(half * half - det);
+             const double l1 = half + root, l2 = half - root;
+             const double e1 = std::exp(l1 * t), e2 = std::exp(l2 * t);
+             const double p = (l1 * e2 - l2 * e1) / (l1 - l2), q = (e1 - e2) / (l1 - l2);
+             const double d1 = two_box.Cw0 - ss1, d2 = two_box.Cm0 - ss2;
+             return Exact{ss1 + p * d1 + q * (a11 * d1 + a12 * d2), ss2 + p * d2 + q * (a21 * d1 + a22 * d2)};
+         }});
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HkParameters hk = hk_for(c.end_time, 10, 100);
+        const Model m = must_build(c.in, test::example_layer(), hk, 20);
+        ASSERT_EQ(m.kf, 0);  // no pore-water exchange with the water in any of them
         MemorySink sink;
-        const auto s = must_simulate(m, hk, settings_with(5, theta, 2), sink);
-        const double h = s.h;
-        double C = 0;
-        for (long n = 1; n <= 300; ++n) {
-            const double b0 = load((n - 1) * h) / V, b1 = load(n * h) / V;
-            C = (C * (1 - (1 - theta) * h * lambda) + h * (theta * b1 + (1 - theta) * b0)) / (1 + theta * h * lambda);
-            if (n % 2 == 0) {
-                EXPECT_NEAR(sink.rows[static_cast<size_t>(n / 2)].Cw, C, 1e-12 * C) << n;
-            }
+        must_simulate(m, hk, adaptive(20), sink);
+        ASSERT_EQ(sink.rows.size(), 101u);
+        // Relative to the scale of each solution, its largest value: a value
+        // decaying over several time constants carries the error of the
+        // steps before.
+        Exact scale{0, 0};
+        for (const auto& row : sink.rows) {
+            const Exact e = c.exact(m, row.t);
+            scale = {std::max(scale.Cw, e.Cw), std::max(scale.Cm, e.Cm)};
+        }
+        for (const auto& row : sink.rows) {
+            const Exact e = c.exact(m, row.t);
+            EXPECT_NEAR(row.Cw, e.Cw, 1e-5 * scale.Cw) << row.t;
+            EXPECT_NEAR(row.Cm, e.Cm, 1e-5 * scale.Cm) << row.t;
+        }
+        if (&c == &cases.front()) {
+            for (size_t b = 0; b < sink.totals.size(); ++b)
+                EXPECT_NEAR(sink.totals[b][7], 6.5e7 * std::exp(-k.ks * sink.profile_times[b]), 1e-5 * 6.5e7);
         }
     }
 }
 
-TEST(Solver, TwoBoxSteadyStateMatchesTheClosedForm) {
+// The discrete steady state solves K u + b = 0, so it matches the closed
+// forms to round-off once the transients have faded.
+TEST(Solver, SteadyStatesMatchTheClosedFormsToRoundOff) {
+    const SdxInput flushing = flushing_inputs();
+    const HkParameters flushed = hk_for(40.0, 10, 4000);
+    const Model f = must_build(flushing, uniform_layer(0.4, 0), flushed, 10);
+    MemorySink flush_sink;
+    must_simulate(f, flushed, adaptive(10), flush_sink);
+    const double steady = flushing.Cin * f.Q / (f.Q + f.kw * f.V);
+    EXPECT_NEAR(flush_sink.rows.back().Cw, steady, 1e-12 * steady);
+
     SdxInput in = test::example_inputs();
     in.Dm = 0;  // no pore-water exchange: kf = g0 = 0
     in.Vs = 1;
@@ -173,8 +158,7 @@ TEST(Solver, TwoBoxSteadyStateMatchesTheClosedForm) {
     const Model m = must_build(in, test::example_layer(), hk, 20);
     ASSERT_EQ(m.kf, 0);
     MemorySink sink;
-    must_simulate(m, hk, settings_with(20), sink);
-
+    must_simulate(m, hk, adaptive(20), sink);
     const double settle = in.Vs * m.Aw * m.Fpw;
     const double a11 = m.Q + m.kw * m.V + m.Kv * m.Aw * m.Fdw + settle;
     const double a12 = m.Am * in.Vr;
@@ -201,7 +185,7 @@ void check_diffusing_step(double Kds, double end_time) {
     const HkParameters hk = hk_for(end_time, 1000000, 1000000);
     const Model m = must_build(in, uniform_layer(1.0, C0), hk, cells);
     MemorySink sink;
-    must_simulate(m, hk, settings_with(cells), sink);
+    must_simulate(m, hk, adaptive(cells), sink);
 
     const double phi = in.Pors;
     const double D_pore = in.Dm * 3153.6 / (1 - std::log(phi * phi));
@@ -247,7 +231,7 @@ TEST(Solver, PureBurialMovesTheCentreOfMassByVbuT) {
     const HkParameters short_run = hk_for(10.0, 1000, 1000);
     const Model m = must_build(in, layer, short_run, cells);
     MemorySink sink;
-    must_simulate(m, short_run, settings_with(cells), sink);
+    must_simulate(m, short_run, adaptive(cells), sink);
     ASSERT_EQ(sink.totals.size(), 2u);
     const double moved = centre(sink.totals[1], m.dz) - centre(sink.totals[0], m.dz);
     EXPECT_NEAR(moved, in.Vbu * 10.0, 1e-9);
@@ -255,82 +239,134 @@ TEST(Solver, PureBurialMovesTheCentreOfMassByVbuT) {
     // Long enough for most of it to leave through the bottom.
     const HkParameters long_run = hk_for(100.0, 10000, 10000);
     MemorySink long_sink;
-    const auto s = must_simulate(m, long_run, settings_with(cells), long_sink);
+    const auto s = must_simulate(m, long_run, adaptive(cells), long_sink);
     ASSERT_LT(s.final_mass, 0.5 * s.initial_mass);
-    EXPECT_NEAR(s.budget.buried, s.initial_mass - s.final_mass, 1e-10 * s.initial_mass);
+    EXPECT_NEAR(s.budget.buried, s.initial_mass - s.final_mass, 1e-12 * s.initial_mass);
     EXPECT_EQ(s.budget.decayed, 0);
     EXPECT_EQ(s.budget.outflow, 0);
 }
 
-// Random valid cases, including variable blocks, enhanced mixing, loads and
-// stiff water boxes.
+// Random valid cases (variable blocks, enhanced mixing, loads, stiff water
+// boxes), and long runs of the stiff cases: the budget closes to round-off.
+// Backward Euler keeps every concentration non-negative; the second-order
+// integrator may undershoot, but not beyond its absolute tolerance.
 TEST(Solver, MassBudgetClosesAndConcentrationsStayNonNegative) {
-    std::mt19937 rng(20240611);
-    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    auto log_uniform = [&](double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); };
+    struct Run {
+        test::RandomCase rc;
+        int cells;
+        RunSettings settings;
+    };
+    std::vector<Run> runs;
     for (int c = 0; c < 12; ++c) {
-        SCOPED_TRACE(c);
-        SdxInput in = test::example_inputs();
-        in.Aw = log_uniform(1e4, 1e7);
-        in.Zw = uniform(0.5, 20);
-        in.Q = in.Aw * in.Zw / log_uniform(0.01, 10);
-        in.Cin = uniform(0, 1000);
-        in.Cload = c % 3 == 0 ? uniform(0, 1) : 0;
-        in.Cw0 = uniform(0, 1000);
-        in.Zm = uniform(1, 20);
-        in.L = in.Zm / 100 + uniform(0.2, 2);
-        in.Am = in.Aw * uniform(0.5, 1);
-        in.Cm0 = uniform(0, 1e8);
-        in.Sw = uniform(0, 100);
-        in.Vs = uniform(0, 300);
-        in.Porm = uniform(0.2, 0.9);
-        in.Pm = uniform(2, 3);
-        in.Vbu = uniform(0, 0.01);
-        in.Vr = uniform(0, 0.01);
-        in.Kwd = uniform(0, 0.5);
-        in.Kwp = uniform(0, 0.5);
-        in.Kmd = uniform(0, 0.5);
-        in.Kmp = uniform(0, 0.5);
-        in.Ksd = uniform(0, 0.5);
-        in.Ksp = uniform(0, 0.5);
-        in.Dm = uniform(0, 1e-5);
-        in.Uw = uniform(0, 10);
-        in.H = c % 4 == 0 ? 0 : log_uniform(1e-6, 1e-2);
-        in.Mw = uniform(50, 500);
-        in.Kow = c % 2 ? log_uniform(10, 1e6) : 0;
-        in.Kdw = log_uniform(1e-7, 1e-3);
-        in.Kdm = log_uniform(1e-7, 1e-3);
-        in.Kds = log_uniform(1e-7, 1e-3);
+        runs.push_back({test::random_case(20240611, c), 100, adaptive(100)});
+        if (c % 4 == 0) runs.push_back({test::random_case(20240611, c), 100, reference(100)});
+    }
+    // 1000 years of the stiff cases: the mixed layer setting the rate at
+    // 2000 cells (Kdm = 0), and a water box flushed in minutes.
+    test::RandomCase mixed{test::example_inputs(), test::example_layer(), hk_for(1000.0, 1000, 10000), {}, {}};
+    mixed.input.Kdm = 0;
+    runs.push_back({mixed, 2000, adaptive(2000)});
+    test::RandomCase flushed = mixed;
+    flushed.input.Kdm = test::example_inputs().Kdm;
+    flushed.input.CalcValue1 = 3e6 * 1e5;
+    runs.push_back({flushed, 500, adaptive(500)});
 
-        const double thickness = in.L - in.Zm / 100;
-        LayerData layer;
-        layer.concentration = {{0.2 * thickness, 0.5 * thickness, thickness},
-                               {uniform(0, 1e8), uniform(0, 1e8), uniform(0, 1e8)}};
-        layer.porosity = DepthProfile{{0.3 * thickness, thickness}, {uniform(0.2, 0.8), uniform(0.2, 0.8)}};
-        layer.sg = DepthProfile{{0.6 * thickness}, {uniform(2, 3)}};
-        layer.foc = DepthProfile{{0.4 * thickness, 0.8 * thickness}, {uniform(0.001, 0.1), uniform(0.001, 0.1)}};
-
-        HkParameters hk = hk_for(3.0, 10, 100);
-        hk.HKEnhancedDiff = uniform(0, 1e-5);
-        hk.HKEnhancedMixDepth = static_cast<long long>(uniform(0, 30));
-        std::vector<FluxSeries> water, air;
-        if (c % 2 == 0) water.push_back(FluxSeries({0, 1, 2.5}, {uniform(0, 10), uniform(0, 10), uniform(0, 10)}));
-        if (c % 3 == 1) air.push_back(FluxSeries({0.5, 2}, {uniform(0, 1e-6), uniform(0, 1e-6)}));
-
-        const Model m = must_build(in, layer, hk, 100, water, air);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        SCOPED_TRACE(testing::Message() << "run " << r
+                                        << (run.settings.integrator == Integrator::theta ? " reference" : ""));
+        const Model m = must_build(run.rc.input, run.rc.layer, run.rc.hk, run.cells, run.rc.water, run.rc.air);
         MemorySink sink;
-        const auto s = must_simulate(m, hk, settings_with(100), sink);
-        EXPECT_LT(s.closure_error, 1e-10);
+        const auto s = must_simulate(m, run.rc.hk, run.settings, sink);
+        EXPECT_LT(s.closure_error, 1e-12);
         EXPECT_GT(s.initial_mass + s.budget.inputs, 0);
+        double floor = 0;
+        if (run.settings.integrator == Integrator::tr_bdf2) {
+            double peak = 0;
+            for (const auto& cells : sink.totals) peak = std::max(peak, *std::max_element(cells.begin(), cells.end()));
+            floor = -kRelativeTolerance * kAbsoluteToleranceShare * peak;
+        }
         for (const auto& row : sink.rows) {
             EXPECT_GE(row.Cw, 0);
             EXPECT_GE(row.Cm, 0);
         }
-        for (const auto& cells : sink.totals) EXPECT_GE(*std::min_element(cells.begin(), cells.end()), 0);
+        for (const auto& cells : sink.totals) EXPECT_GE(*std::min_element(cells.begin(), cells.end()), floor);
     }
 }
 
-TEST(Solver, SubstepsFollowTheFastestBox) {
+// The fixed-step reference.
+
+TEST(Reference, PureDecayFollowsTheDiscreteSolution) {
+    const SdxInput in = decaying_inputs();
+    const HkParameters hk = hk_for(2.0);
+    const int cells = 20;
+    const Model m = must_build(in, uniform_layer(0.4, 6.5e7), hk, cells);
+    const DecayRates k = decay_rates(in);
+    for (double theta : {1.0, 0.5}) {
+        SCOPED_TRACE(theta);
+        MemorySink sink;
+        const auto s = must_simulate(m, hk, reference(cells, theta, 1), sink);
+        ASSERT_EQ(sink.rows.size(), 201u);
+        const double h = s.h;
+        auto factor = [&](double rate, long n) {
+            return theta == 1.0 ? std::pow(1 + rate * h, -n) : std::pow((1 - rate * h / 2) / (1 + rate * h / 2), n);
+        };
+        for (long n = 0; n <= 200; n += 20) {
+            EXPECT_NEAR(sink.rows[n].Cw / in.Cw0, factor(k.kw, n), 1e-12);
+            EXPECT_NEAR(sink.rows[n].Cm / in.Cm0, factor(k.km, n), 1e-12);
+            EXPECT_NEAR(sink.totals[n][7] / 6.5e7, factor(k.ks, n), 1e-12);
+        }
+    }
+}
+
+TEST(Reference, PureDecayConvergesAtTheMethodsOrder) {
+    const SdxInput in = decaying_inputs();
+    const HkParameters hk = hk_for(2.0, 200, 200);
+    const int cells = 5;
+    const Model m = must_build(in, uniform_layer(0.4, 6.5e7), hk, cells);
+    for (auto [theta, order] : {std::pair{1.0, 2.0}, std::pair{0.5, 4.0}}) {
+        SCOPED_TRACE(theta);
+        std::vector<double> errors;
+        for (int substeps : {1, 2, 4}) {
+            MemorySink sink;
+            must_simulate(m, hk, reference(cells, theta, substeps), sink);
+            errors.push_back(std::fabs(sink.rows.back().Cw / in.Cw0 - std::exp(-m.kw * 2.0)));
+            ASSERT_GT(errors.back(), 1e-11);  // well above round-off, so the ratios mean something
+        }
+        EXPECT_NEAR(errors[0] / errors[1], order, 0.1 * order);
+        EXPECT_NEAR(errors[1] / errors[2], order, 0.1 * order);
+    }
+}
+
+// A rising water-flux series enters each substep at the method's times:
+// backward Euler takes the load at the substep's end, Crank-Nicolson the
+// mean of both ends.
+TEST(Reference, AVaryingLoadEntersAtTheMethodsTimes) {
+    SdxInput in = quiet_inputs();
+    in.Q = 3e6;
+    in.Cw0 = 0;
+    const std::vector<FluxSeries> water{FluxSeries({0, 1}, {0, 500})};  // g/yr, then held
+    const HkParameters hk = hk_for(1.5);
+    const Model m = must_build(in, uniform_layer(0.4, 0), hk, 5, water);
+    const double V = in.Aw * in.Zw, lambda = in.Q / V;
+    auto load = [](double t) { return 1e6 * 500 * std::min(t, 1.0); };  // ug/yr
+    for (double theta : {1.0, 0.5}) {
+        SCOPED_TRACE(theta);
+        MemorySink sink;
+        const auto s = must_simulate(m, hk, reference(5, theta, 2), sink);
+        const double h = s.h;
+        double C = 0;
+        for (long n = 1; n <= 300; ++n) {
+            const double b0 = load((n - 1) * h) / V, b1 = load(n * h) / V;
+            C = (C * (1 - (1 - theta) * h * lambda) + h * (theta * b1 + (1 - theta) * b0)) / (1 + theta * h * lambda);
+            if (n % 2 == 0) {
+                EXPECT_NEAR(sink.rows[static_cast<size_t>(n / 2)].Cw, C, 1e-12 * C) << n;
+            }
+        }
+    }
+}
+
+TEST(Reference, SubstepsFollowTheFastestBox) {
     const SdxInput in = test::example_inputs();
     const Model m = must_build(in, test::example_layer(), test::example_hk(), kCells);
     const double lambda = std::max(-m.chain.diag[kWater] / m.V, -m.chain.diag[kMixed] / m.Vm);
@@ -345,15 +381,8 @@ TEST(Solver, SubstepsFollowTheFastestBox) {
     EXPECT_EQ(total_steps(0.001, kBaseStep), 1);
 }
 
-}  // namespace
-}  // namespace sdv
-
-namespace sdv {
-namespace {
-
 // The lane sweeps reorganize the Thomas algorithm; they must give its numbers.
-TEST(ChainIntegrator, LaneSweepsAgreeWithThePlainSweeps) {
-    using Sweeps = ChainIntegrator::Sweeps;
+TEST(Reference, LaneSweepsAgreeWithThePlainSweeps) {
     SdxInput in = test::example_inputs();
     in.Dm = 2e-5;  // strong coupling between the cells
     LayerData layer;

@@ -17,6 +17,9 @@ protected:
         tl::op_vbfin();
         win::set_display_mode(win::DisplayMode{});
         win::set_tick_source(nullptr);
+        win::set_mouse_present(false);
+        win::ClipCursor(nullptr);
+        win::use_x_display(true);
     }
 
     // Restarts on a display of the given depth.
@@ -26,6 +29,8 @@ protected:
             tl::op_vbfree(-1);
             tl::op_vbfin();
         }
+        // The tests' own input and windows, whatever X server the machine has.
+        win::use_x_display(false);
         win::set_display_mode(win::DisplayMode{1024, 768, display_bits});
         tl::reset_state_to_load();
         tl::op_vbinit();

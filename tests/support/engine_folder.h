@@ -7,6 +7,9 @@
 //   program.install_script("echo 'Model failed: test' > status.out");
 //   pd.ProgramDir = program.path();
 //
+// A road that resets the project (Main) takes the folder as the program's
+// own while the folder's use_as_program_folder() lasts.
+//
 // A script runs in the program folder (the engine's working folder); it
 // finds the real engine as "$ENGINE".
 #pragma once
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/core/project_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace test_support {
@@ -36,12 +40,25 @@ public:
         std::filesystem::permissions(m_dir.path() / "sdvmodel", std::filesystem::perms::owner_all);
     }
 
+    // The program's folder for every reset of the project, until this folder goes.
+    void use_as_program_folder() {
+        sedtrace::set_program_dir(path());
+        m_program_folder = true;
+    }
+    ~EngineFolder() {
+        if (m_program_folder) sedtrace::set_program_dir("");
+    }
+    EngineFolder() = default;
+    EngineFolder(const EngineFolder&) = delete;
+    EngineFolder& operator=(const EngineFolder&) = delete;
+
 private:
     void remove_engine() {
         std::error_code ec;
         std::filesystem::remove(m_dir.path() / "sdvmodel", ec);
     }
     TempDir m_dir;
+    bool m_program_folder = false;
 };
 
 }  // namespace test_support

@@ -5,7 +5,6 @@
 #include "app/core/partition.h"
 #include "app/core/solids_balance.h"
 #include "app/host/ato_file.h"
-#include "app/host/gid_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
 
@@ -41,16 +40,6 @@ void call(const F& stand_in, Args&... args) {
 }
 
 }  // namespace
-
-int16_t ReadGidFile(ProjectData& pd, const std::string& base) {
-    const auto& stand_in = shell_test::pending_parts().ReadGidFile;
-    return stand_in ? stand_in(pd, base) : int16_t{0};
-}
-
-bool WriteGidFile(ProjectData& pd) {
-    const auto& stand_in = shell_test::pending_parts().WriteGidFile;
-    return stand_in ? stand_in(pd) : false;
-}
 
 void ReadWffFile(ProjectData& pd, const std::string& base, const std::string& sourceId) {
     call(shell_test::pending_parts().ReadWffFile, pd, base, sourceId);

@@ -5,7 +5,7 @@
 // sedtrace_core: a test program compiles pending_parts.cpp into itself, so
 // the linker never takes the library's placeholder of the same name.
 //
-//   shell_test::pending_parts().ReadGidFile = [](ProjectData&, const std::string&) { return int16_t{1}; };
+//   shell_test::pending_parts().RunPELIX = [](ProjectData&) { /* ... */ };
 //
 // An empty entry does nothing and gives the failure value (0, false).
 #pragma once
@@ -19,8 +19,6 @@
 namespace shell_test {
 
 struct PendingParts {
-    std::function<int16_t(sedtrace::ProjectData&, const std::string& base)> ReadGidFile;
-    std::function<bool(sedtrace::ProjectData&)> WriteGidFile;
     std::function<void(sedtrace::ProjectData&, const std::string& base, const std::string& source)> ReadWffFile;
     std::function<void(sedtrace::ProjectData&, const std::string& base, const std::string& source)> ReadAtoFile;
     std::function<void(sedtrace::ProjectData&)> WriteWcfFile, WriteScfFile, WriteWffFile;

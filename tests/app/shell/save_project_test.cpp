@@ -154,21 +154,21 @@ TEST_F(SaveProjectTest, AnErrorOnTheWayShowsItsNumberAndUnhooksTheDialog) {
 
 TEST_F(SaveProjectTest, HostModeHandsTheProjectToTheHostWithoutAQuestion) {
     test_support::make_host_run(pd, dir.path().string());
-    int gid_writes = 0;
-    shell_test::pending_parts().WriteGidFile = [&](sedtrace::ProjectData& p) {
-        ++gid_writes;
-        p.ProjectChanged = false;
-        return true;
-    };
+    pd.ModelParametersChanged = true;
     EXPECT_TRUE(sedtrace::SaveProject(pd));
-    EXPECT_EQ(gid_writes, 1);
+    EXPECT_FALSE(pd.ProjectChanged);
+    EXPECT_FALSE(pd.ModelParametersChanged);
+    EXPECT_TRUE(exists("Out.gid"));  // the program's own records, under the run's output name
     EXPECT_TRUE(exists("Lake.ref"));
     EXPECT_FALSE(exists("lake.sdv"));
     EXPECT_TRUE(gui.messages().empty());
     EXPECT_TRUE(gui.file_dialogs().empty());
 
-    shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData&) { return false; };
-    EXPECT_FALSE(sedtrace::SaveProject(pd));
+    // A write that fails goes to the run log and ends the program.
+    pd.ProjectChanged = true;
+    pd.CmdArgs(1) = dir.file("no such folder/Out");
+    EXPECT_THROW(sedtrace::SaveProject(pd), shell_test::ProgramEnded);
+    EXPECT_TRUE(pd.ProjectChanged);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/engine_folder.h"
+#include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
@@ -71,16 +72,12 @@ TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
 }
 
 TEST_F(StartupTest, SourceRoadReadsTheHostDataAndShowsTheFirstPropertyPage) {
-    std::string gid_base;
-    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string& base) {
-        gid_base = base;
-        EXPECT_TRUE(p.SteadyInflow);  // "/src" asks for steady inflow until the host data says otherwise
-        p.SteadyInflow = false;
-        return int16_t{1};
-    };
+    test_support::host::write_lake_gid(in(), true);
     gui.add_stub_form("KtWzEd1");
     sedtrace::Main({"/src", in(), "", out(), "x", "y", "MOD7"});
-    EXPECT_EQ(gid_base, in());
+    EXPECT_EQ(pd.NumContaminants, 2);  // the lake's own records
+    EXPECT_EQ(pd.RivX, 10);            // and its location
+    EXPECT_FALSE(pd.SteadyInflow);     // "/src" asks for steady inflow, the host's data says otherwise
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));
     EXPECT_TRUE(pd.FrameworkMode);
     EXPECT_TRUE(pd.HostSource);
@@ -95,7 +92,7 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
                                                  std::vector<std::string>{"/vwr", in(), out(), "c", "d", "MOD7"},
                                                  std::vector<std::string>{in(), out(), "c", "d", "MOD7"}}) {
         SCOPED_TRACE(args[0]);
-        shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{0}; };
+        test_support::host::write_lake_gid(in(), false);
         EXPECT_THROW(sedtrace::Main(args), ProgramEnded);
         EXPECT_TRUE(ui::visible_forms().empty());
         EXPECT_EQ(test_support::read_bytes(run_log()),
@@ -106,19 +103,15 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
 }
 
 TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
-    std::vector<std::string> calls;
-    bool steady_when_read = false;
+    using test_support::host::q;
+    using test_support::host::rec;
+    test_support::host::write_lake_gid(in(), true,
+                                       rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
+                                           rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
     test_support::EngineFolder program;
     program.install_real_engine();
-    shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
-        steady_when_read = p.SteadyInflow;
-        test_support::fill_host_project(p, dir.file("Runs"));
-        p.ProgramDir = program.path();
-        p.WaterFluxSource = "W1";
-        p.AirFluxSource = "A1";
-        return int16_t{1};
-    };
+    program.use_as_program_folder();
+    std::vector<std::string> calls;
     // The host's loading for both constituents.
     const auto load = [](sedtrace::PerConstituent<sedtrace::FluxSeries>& series, double flux) {
         for (int i = 1; i <= 2; ++i) {
@@ -126,6 +119,7 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
             series(i).LetFlux(0, flux);
         }
     };
+    shell_test::PendingParts& parts = shell_test::pending_parts();
     parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
         load(p.WaterFlux, 1000);
@@ -144,7 +138,7 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_TRUE(steady_when_read);
+    EXPECT_FALSE(pd.SteadyInflow);
     // The run brings the system's derived values up to date itself; no page is loaded to compute them.
     EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "solids_balance",
                                    "WriteWcfFile after the bundle", "WriteScfFile", "WriteWffFile"));
@@ -158,27 +152,22 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
+    test_support::host::write_lake_gid(in(), false);
     test_support::EngineFolder program;
-    program.install_script("echo 'Model failed: no inputs' > status.out; exit 1");
-    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
-        p.ProgramDir = program.path();
-        return int16_t{0};
-    };
+    program.install_real_engine();
+    program.use_as_program_folder();
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
     EXPECT_FALSE(std::filesystem::exists(run_log()));
-    EXPECT_TRUE(std::filesystem::exists(program.file("hk.dat")));  // it ran, without constituents
+    EXPECT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));  // it ran
 }
 
 TEST_F(StartupTest, AFailedUnattendedRunLeavesItsFailureInTheRunLog) {
+    test_support::host::write_lake_gid(in(), true);
     test_support::EngineFolder program;
     program.install_script("echo 'Model failed: test' > status.out; exit 1");
+    program.use_as_program_folder();
     bool written = false;
-    shell_test::pending_parts().ReadGidFile = [&](sedtrace::ProjectData& p, const std::string&) {
-        test_support::fill_host_project(p, dir.file("Runs"));
-        p.ProgramDir = program.path();
-        return int16_t{1};
-    };
     shell_test::pending_parts().WriteWcfFile = [&](sedtrace::ProjectData&) { written = true; };
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
@@ -187,8 +176,8 @@ TEST_F(StartupTest, AFailedUnattendedRunLeavesItsFailureInTheRunLog) {
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
     ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
+    test_support::host::write_lake_gid(in(), true);
     std::vector<int> recalculated;
-    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData&, const std::string&) { return int16_t{1}; };
     shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
         // Computed by the core, with no page loaded for it.
         EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));

@@ -16,6 +16,7 @@
 #include "app/shell/startup.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -258,10 +259,7 @@ TEST_F(WaterColumnImportTest, ACancelledImportChangesNothing) {
 
 TEST_F(WaterColumnTest, TheHostSourceRoadOpensThisPageForEditing) {
     test_support::TempDir dir;
-    shell_test::pending_parts().ReadGidFile = [](sedtrace::ProjectData& p, const std::string&) {
-        p.SteadyInflow = false;
-        return int16_t{1};
-    };
+    test_support::host::write_lake_gid(dir.file("Lake"), true);
     sedtrace::Main({"/src", dir.file("Lake"), "", dir.file("Out"), "x", "y", "MOD7"});
     gui.settle();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzEd1"));

@@ -311,10 +311,6 @@ TEST_F(PageExitTest, YesEndsOnlyWhenTheSaveClearedBothFlags) {
     // In host mode Save hands the project to the host, which clears the flags.
     test_support::TempDir dir;
     test_support::make_host_run(pd, dir.path().string());
-    shell_test::pending_parts().WriteGidFile = [](sedtrace::ProjectData& p) {
-        p.ProjectChanged = p.ModelParametersChanged = false;
-        return true;
-    };
     gui.expect_message("Do you want to save files before exiting?", MsgBoxAnswer::Yes);
     EXPECT_THROW(gui.click(kPage, "Exit"), ProgramEnded);
 }

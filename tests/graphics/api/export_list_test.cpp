@@ -2,13 +2,18 @@
 // exports as a caller binds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "graphics/api/export_list.h"
+#include "graphics/raster/tl_state.h"
 #include "platform/win/winplat.h"
+#include "tests/support/external_program.h"
 
 using tl::api::kExports;
 
@@ -130,4 +135,66 @@ TEST_F(BuiltLibrary, EveryBuiltExportRuns) {
     EXPECT_GE(slot, 0);
     EXPECT_EQ(vbfree(slot), 0);
     EXPECT_EQ(vbfin(), 0);
+}
+
+namespace {
+
+// Lines of an outside program's output, or nullopt when it failed.
+std::optional<std::vector<std::string>> output_lines(const std::string& command) {
+    const auto out = test_support::run_capture(command + " 2>/dev/null");
+    if (!out) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    for (uint8_t c : *out) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+        } else {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    return lines;
+}
+
+// The names a shared library defines in its dynamic symbol table.
+std::set<std::string> defined_symbols(const std::string& path) {
+    std::set<std::string> names;
+    const auto lines = output_lines("nm -D --defined-only " + test_support::quoted(path));
+    EXPECT_TRUE(lines) << "nm failed on " << path;
+    for (const std::string& line : lines.value_or(std::vector<std::string>{}))
+        if (const size_t at = line.rfind(' '); at != std::string::npos) names.insert(line.substr(at + 1));
+    return names;
+}
+
+}  // namespace
+
+TEST(SharedLibraries, ExportOnlyTheirInterface) {
+    if (test_support::find_program("nm").empty()) GTEST_SKIP() << "nm (binutils) is not installed";
+    std::set<std::string> built;
+    for (const auto& entry : kExports)
+        if (entry.exported) built.insert(win::export_symbol(entry.name));
+    EXPECT_EQ(defined_symbols(TLWVB32_PATH), built);
+
+    std::set<std::string> entry_points;
+    for (const tl::AviEntrySlot& slot : tl::TlState{}.avi_entries) entry_points.insert(slot.name);
+    ASSERT_EQ(entry_points.size(), 17u);
+    EXPECT_EQ(defined_symbols(SEDTRACE_BIN_DIR "/libavifil32.so"), entry_points);
+}
+
+TEST(SharedLibraries, FindTheirNeighboursBesideThemselves) {
+    if (test_support::find_program("readelf").empty()) GTEST_SKIP() << "readelf (binutils) is not installed";
+    for (const char* library : {TLWVB32_PATH, SEDTRACE_BIN_DIR "/libavifil32.so"}) {
+        const auto lines = output_lines("readelf -d " + test_support::quoted(library));
+        ASSERT_TRUE(lines) << library;
+        for (const std::string& line : *lines) {
+            const size_t open = line.find("path: [");
+            if (open == std::string::npos) continue;
+            const std::string paths = line.substr(open + 7, line.rfind(']') - open - 7);
+            for (size_t start = 0; start <= paths.size();) {
+                const size_t end = std::min(paths.find(':', start), paths.size());
+                EXPECT_EQ(paths.substr(start, 7), "$ORIGIN") << library << ": " << line;
+                start = end + 1;
+            }
+        }
+    }
 }

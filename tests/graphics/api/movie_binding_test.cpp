@@ -25,6 +25,11 @@ TEST(MovieLibraryBinding, PresentEntriesAreBoundAndMissingOnesStayNull) {
     EXPECT_EQ(reinterpret_cast<int (*)()>(tl::avi_entry(AviEntry::AVIStreamWrite))(), 1);
     reinterpret_cast<void (*)()>(tl::avi_entry(AviEntry::AVIFileExit))();
 
+    // Movies cannot be read without the reader's entries; nothing missing is called.
+    int32_t context[12]{};
+    EXPECT_EQ(tl::op_aviopen("movie.avi", context), -1);
+    EXPECT_EQ(tl::op_showavi("movie.avi", 1, 0), -1);
+
     const win::HMODULE module = tl_state.avi_module;
     EXPECT_EQ(tl::op_vbfin(), 0);
     EXPECT_EQ(win::GetHandleType(module), win::HandleType::None);

@@ -140,8 +140,9 @@ TEST_F(MovieWriter, AFailedMakeLeavesNoFileAndNothingOpen) {
     }
 }
 
-int32_t confirm_uncompressed(uint32_t, int32_t count, const uint32_t*, avi::CompressOptions** options) {
+int32_t confirm_uncompressed(uint32_t, int32_t count, const uint32_t*, void* const* chosen) {
     if (count != 1) return 0;
+    auto* const* options = reinterpret_cast<avi::CompressOptions* const*>(chosen);
     *options[0] = avi::CompressOptions{};
     options[0]->fcc_type = avi::kTypeVideo;
     options[0]->fcc_handler = avi::kHandlerDib;
@@ -149,13 +150,10 @@ int32_t confirm_uncompressed(uint32_t, int32_t count, const uint32_t*, avi::Comp
 }
 
 TEST_F(MovieWriter, TheCompressionDialogsChoiceIsUsed) {
-    auto set_handler = reinterpret_cast<void (*)(avi::SaveOptionsHandler)>(
-        win::GetProcAddress(tl_state.avi_module, "avifile_set_save_options_handler"));
-    ASSERT_NE(set_handler, nullptr);
-    set_handler(confirm_uncompressed);
+    win::set_compression_choice(confirm_uncompressed);
     const std::string path = m_dir.file("m.avi");
     const int32_t made = make(path, -1, 8, 4, 24);
-    set_handler(nullptr);
+    win::set_compression_choice(nullptr);
     ASSERT_EQ(made, 0);
     std::vector<uint8_t> frame(96, 1);
     ASSERT_EQ(tl::op_aviframe(m_context, frame.data()), 0);

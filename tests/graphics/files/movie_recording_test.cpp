@@ -93,7 +93,7 @@ protected:
 
     // Records the scene as the animation page does, into `path`.
     void record(const Scene& s, const std::string& path) {
-        const win::HWND page = win::register_window(win::WindowInfo{{0, 0, s.width, s.height + 8}, {0, 0}, 0});
+        const win::HWND page = win::register_window(win::WindowInfo{{0, 0, s.width, s.height + 8}, {0, 0}, 0, {}});
         win::SetFocus(page);
         // The page's load: a placeholder buffer; the palette in use.
         const int32_t placeholder = open_buffer(s.display_bits, 4, 4);

@@ -97,13 +97,13 @@ TEST_F(Coordinates, CharacterCells) {
 
 TEST_F(Coordinates, ClientAreaOfTheFocusWindow) {
     open_buffer(8, 640, 480);
-    const win::HWND window = win::register_window(win::WindowInfo{{0, 0, 320, 240}, {50, 50}, 0});
+    const win::HWND window = win::register_window(win::WindowInfo{{0, 0, 320, 240}, {50, 50}, 0, {}});
     win::SetFocus(window);
     EXPECT_EQ(tl::op_xclient(100), 50);
     EXPECT_EQ(tl::op_yclient(479), 239);
     EXPECT_EQ(tl::op_xvb(50), 100);
     EXPECT_EQ(tl::op_yvb(120), 240);
-    const win::HWND offset = win::register_window(win::WindowInfo{{4, 0, 324, 240}, {0, 0}, 0});
+    const win::HWND offset = win::register_window(win::WindowInfo{{4, 0, 324, 240}, {0, 0}, 0, {}});
     win::SetFocus(offset);
     EXPECT_EQ(tl::op_xvb(50), -1);
     EXPECT_EQ(tl::op_yvb(50), -1);

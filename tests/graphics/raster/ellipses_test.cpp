@@ -44,7 +44,8 @@ TEST_F(Ellipses, RadiusOneIsTheFourNeighboursAndBelowOneIsNothing) {
 TEST_F(Ellipses, OutlinesAreSymmetricCloseAndReachTheRadii) {
     open(8, 128, 128, 5);
     const int c = 64;
-    for (const auto& [a, b] : {std::pair{1, 2}, {2, 1}, {3, 3}, {5, 2}, {7, 7}, {12, 30}, {40, 9}, {60, 60}, {63, 1}}) {
+    for (const auto& radii : {std::pair{1, 2}, {2, 1}, {3, 3}, {5, 2}, {7, 7}, {12, 30}, {40, 9}, {60, 60}, {63, 1}}) {
+        const int a = radii.first, b = radii.second;  // plain names: lambdas below capture them
         SCOPED_TRACE(testing::Message() << a << " x " << b);
         const PixelSet set = drawn(c, c, [&] { tl::op_ellipse(a, b); });
         int xmin = c, xmax = c, ymin = c, ymax = c;

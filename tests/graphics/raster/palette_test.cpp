@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "graphics/raster/palette_forms.h"
 #include "tests/graphics/library_fixture.h"
 
 using tl::tl_state;
@@ -10,10 +11,8 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb entry(int i) {
-    const win::PALETTEENTRY& e = tl_state.logpalette.palPalEntry[i];
-    return Rgb{e.peRed, e.peGreen, e.peBlue};
-}
+Rgb rgb_of(const win::PALETTEENTRY& e) { return Rgb{e.peRed, e.peGreen, e.peBlue}; }
+Rgb entry(int i) { return rgb_of(tl_state.logpalette.palPalEntry[i]); }
 
 bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
@@ -50,7 +49,9 @@ TEST_F(Palettes, DefaultPaletteEntries) {
 TEST_F(Palettes, PaletteDisplaysKeepTheSystemColours) {
     start(8);
     uint32_t palette = tl::op_defpal();
-    EXPECT_EQ(entry(9), (Rgb{166, 202, 240}));  // the system's, not the table's
+    // The system's static colours (flags as reported) agree with the default table.
+    for (int i : {0, 7, 8, 9, 246, 255}) EXPECT_EQ(entry(i), rgb_of(tl::default_palette()[i])) << i;
+    EXPECT_EQ(entry(9), (Rgb{164, 200, 240}));
     EXPECT_EQ(tl_state.logpalette.palPalEntry[9].peFlags, 0);
     EXPECT_EQ(entry(10), (Rgb{0, 0, 0}));
     EXPECT_EQ(tl_state.logpalette.palPalEntry[10].peFlags, win::PC_RESERVED);

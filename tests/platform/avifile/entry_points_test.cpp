@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dlfcn.h>
 
+#include "platform/win/compression_dialog.h"
 #include "platform/avifile/library_state.h"
 #include "platform/avifile/riff_writer.h"
 #include "tests/platform/avifile/test_support.h"
@@ -283,7 +284,8 @@ TEST(EntryPoints, SaveOptionsNeedAHostToConfirm) {
     CompressOptions opts{};
     CompressOptions* list[1] = {&opts};
     EXPECT_EQ(AVISaveOptions(nullptr, 0, 1, &stream, list), 0);
-    avifile_set_save_options_handler([](uint32_t, int32_t count, const uint32_t*, CompressOptions** o) {
+    win::set_compression_choice([](uint32_t, int32_t count, const uint32_t*, void* const* chosen) {
+        auto* const* o = reinterpret_cast<CompressOptions* const*>(chosen);
         for (int32_t i = 0; i < count; ++i) {
             o[i]->fcc_type = kTypeVideo;
             o[i]->fcc_handler = kHandlerMsvc;
@@ -294,7 +296,7 @@ TEST(EntryPoints, SaveOptionsNeedAHostToConfirm) {
     EXPECT_EQ(AVISaveOptions(nullptr, 0, 1, &stream, list), 1);
     EXPECT_EQ(opts.fcc_handler, kHandlerMsvc);
     EXPECT_EQ(AVISaveOptionsFree(1, list), 0);
-    avifile_set_save_options_handler(nullptr);
+    win::set_compression_choice(nullptr);
     EXPECT_EQ(AVISaveOptions(nullptr, 0, 1, &stream, list), 0);
 }
 

@@ -85,7 +85,7 @@ TEST(MemoryDc, StretchModeAndFontMetrics) {
 
 TEST(WindowDc, BelongsToARegisteredWindow) {
     EXPECT_EQ(GetDC(12345), 0u);
-    HWND window = register_window(WindowInfo{{0, 0, 640, 480}, {100, 50}, 7});
+    HWND window = register_window(WindowInfo{{0, 0, 640, 480}, {100, 50}, 7, {}});
     HDC dc = GetDC(window);
     ASSERT_NE(dc, 0u);
     EXPECT_EQ(GetDeviceCaps(dc, PLANES), 1);

@@ -71,7 +71,7 @@ TEST(Keyboard, StateIsFedAndReadBack) {
 }
 
 TEST(Windows, FocusClientRectAndScreenPositions) {
-    HWND window = register_window(WindowInfo{{0, 0, 320, 200}, {40, 30}, 99});
+    HWND window = register_window(WindowInfo{{0, 0, 320, 200}, {40, 30}, 99, {}});
     EXPECT_EQ(SetFocus(window), 0u);
     EXPECT_EQ(GetFocus(), window);
     RECT rect{};

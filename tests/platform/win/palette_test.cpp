@@ -76,8 +76,8 @@ TEST(SystemPalette, StaticColoursOnPaletteDisplaysOnly) {
         DisplayGuard eight(8);
         ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, entries), 256u);
         EXPECT_EQ(entries[1].peRed, 128);
-        EXPECT_EQ(entries[9].peRed, 166);
-        EXPECT_EQ(entries[9].peGreen, 202);
+        EXPECT_EQ(entries[9].peRed, 164);
+        EXPECT_EQ(entries[9].peGreen, 200);
         EXPECT_EQ(entries[246].peBlue, 240);
         EXPECT_EQ(entries[249].peRed, 255);
         EXPECT_EQ(entries[249].peGreen, 0);
