@@ -16,6 +16,7 @@ KtWzStatus::KtWzStatus() : ui::Form(kFormName) {
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);  // the lines as the engine wrote them
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     QPushButton* Back = ui::command_button(this, "Back", "&Back");
     ui::on_click(Back, [this] { Unload(); });

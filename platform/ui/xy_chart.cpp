@@ -15,6 +15,9 @@ XYChart::XYChart(QWidget* parent, const char* name)
     : QWidget(parent), m_chart(new QChart()), m_axis_x(new QValueAxis()), m_axis_y(new QValueAxis()) {
     setObjectName(name);
     m_chart->legend()->hide();
+    // Short labels for values of any size (1e+11, 0.25, 2).
+    m_axis_x->setLabelFormat("%.4g");
+    m_axis_y->setLabelFormat("%.4g");
     m_chart->addAxis(m_axis_x, Qt::AlignBottom);
     m_chart->addAxis(m_axis_y, Qt::AlignLeft);
     m_view = new QChartView(m_chart, this);

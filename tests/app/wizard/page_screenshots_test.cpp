@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/core/project_file.h"
+#include "app/shell/KtWzPlot.h"
 #include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -75,6 +79,49 @@ TEST_F(PageScreenshotTest, ReferenceDialog) {
         gui.click("frmReference", "cmdCancel");
     });
     gui.key("KtWzEd1", "Text5", Qt::Key_F2);
+}
+
+TEST_F(PageScreenshotTest, ChoiceOfOperation) {
+    picture("KtWzSelOp", "KtWzSelOp.png");
+    EXPECT_TRUE(gui.find<QWidget>("KtWzSelOp", "Option1_1")->isVisible());
+}
+
+TEST_F(PageScreenshotTest, ModelParameterPage) {
+    picture("KtWzParm", "KtWzParm.png");
+    EXPECT_EQ(text("KtWzParm", "Text1"), "10.00");
+}
+
+// The run page after a run of the lake by the real engine, the status
+// page, and one plot of each kind.
+TEST_F(PageScreenshotTest, RunPageAndThePlotsOfARun) {
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    pd.ProgramDir = program.path();
+    pd.MixedSedParticleDen = 2.65;
+    pd.Fdpm(1) = 0.05;
+    ui::show_form("KtWzRun");
+    gui.settle();
+    gui.click("KtWzRun", "Run");
+    gui.settle();
+    EXPECT_EQ(text("KtWzRun", "txtModelStatus"), "Model completed successfully");
+    picture("KtWzRun", "KtWzRun.png");
+
+    gui.on_modal("KtWzStatus", [this](ui::Form& status) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&status));
+        gui.settle();
+        EXPECT_TRUE(status.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzStatus.png"));
+        gui.click("KtWzStatus", "Back");
+    });
+    gui.click("KtWzRun", "Viewstatus");
+
+    for (int kind = 1; kind <= 6; ++kind) {
+        gui.control<QComboBox>("KtWzRun", "Combo1").setCurrentIndex(kind - 1);
+        gui.click("KtWzRun", "plot");
+        gui.settle();
+        const QImage image = picture("KtWzPlot", "KtWzPlot_" + std::to_string(kind) + ".png");
+        EXPECT_EQ(static_cast<sedtrace::KtWzPlot&>(gui.form("KtWzPlot")).MSChart1->point_count(1), 101);
+        EXPECT_GE(image.width(), 600);
+    }
 }
 
 }  // namespace
