@@ -91,10 +91,16 @@ void report(const ProjectData& pd, const basic::Status& failure, bool shown) {
                       basic::OKOnly | basic::Exclamation);
 }
 
+basic::Status write_run_parameters(const ProjectData& pd) {
+    const basic::ScratchFiles scratch;  // written anew before every run
+    return WriteHkFile(pd);
+}
+
 // The engine's inputs of constituent i. A write that fails stops the run
 // (the writer has said why): the engine would otherwise read the files of
 // the constituent before.
 basic::Status write_engine_inputs(ProjectData& pd, int16_t i, const EngineInputFiles& files) {
+    const basic::ScratchFiles scratch;  // written anew before every start of the engine
     if (basic::Status st = write_old_format_input(pd, files.input, i); !st) return st;
     if (basic::Status st = write_layer_file(pd, files.layer, i); !st) return st;
     remove_if_present(program_file(pd, "status.out"));
@@ -215,7 +221,7 @@ bool run_engine(ProjectData& pd, const EngineWait& wait) {
     // Every road to the engine takes the velocity the solids balance derives.
     solids_balance(pd);
     delete_earlier_results(pd);
-    if (basic::Status st = WriteHkFile(pd); !st) {
+    if (basic::Status st = write_run_parameters(pd); !st) {
         report(pd, st, true);
         return false;
     }
