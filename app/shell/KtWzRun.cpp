@@ -293,12 +293,7 @@ void KtWzRun::Saveoutput_Click() {
         if (!copied) basic::raise_error(copied.error());
         saved = write_input_copy(pd, pd.OutputFile).ok();
     });
-    if (!status.ok()) {
-        if (status.number() != ui::kCancelError)
-            ui::MsgBox(std::to_string(status.number()) + ": " + status.description(),
-                       basic::OKOnly | basic::Exclamation);
-        UnhookDialog(pd);
-    }
+    if (!status.ok()) report_dialog_failure(pd, status);
     // A bundle not written whole is still to be saved.
     if (saved) enter(Situation::kAfterOutputSaved);
 }

@@ -14,7 +14,7 @@
 #include "app/core/project_file.h"
 #include "app/core/project_open.h"
 #include "app/shell/CommDlg.h"
-#include "app/shell/shell_pictures.h"
+#include "app/shell/text_page_layout.h"
 #include "app/shell/wizard_caption.h"
 #include "platform/basic/msgbox.h"
 #include "platform/ui/controls.h"
@@ -40,32 +40,13 @@ KtWzSelOp::KtWzSelOp() : ui::Form(kFormName), pd(project_data()) {
     Option1[4]->hide();
     options->addStretch();
 
-    auto* top = new QHBoxLayout();
-    auto* pictures = new QVBoxLayout();
-    pictures->addWidget(ui::picture(this, "Picture1", family_picture(96, 48)));
-    pictures->addWidget(ui::picture(this, "Picture2", water_body_picture(160, 220)));
-    pictures->addStretch();
-    top->addLayout(pictures);
-    top->addSpacing(24);
-    top->addLayout(options, 1);
-
     QPushButton* Back = ui::command_button(this, "Back", "&Back");
     QPushButton* Next = ui::command_button(this, "Next", "&Next");
     QPushButton* Exit = ui::command_button(this, "Exit", "E&xit");
     ui::on_click(Back, [this] { ui::change_page(kFormName, "frmMain"); });
     ui::on_click(Next, [this] { DoNext(); });
     ui::on_click(Exit, [this] { EndProgram(pd); });
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(Back);
-    buttons->addWidget(Next);
-    buttons->addWidget(Exit);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::rule(this, "Line1"));
-    layout->addLayout(top, 1);
-    layout->addWidget(ui::rule(this, "Line2"));
-    layout->addLayout(buttons);
+    arrange_picture_page(this, options, {Back, Next, Exit});
     resize(560, 360);
 }
 
@@ -135,10 +116,7 @@ bool KtWzSelOp::open_chosen_file() {
         pd.AviFileName = derived_file_name(chosen, "avi");
     });
     if (!status.ok()) {
-        if (status.number() != ui::kCancelError)
-            basic::MsgBox(std::to_string(status.number()) + ": " + status.description(),
-                          basic::OKOnly | basic::Exclamation);
-        UnhookDialog(pd);
+        report_dialog_failure(pd, status);
         return false;
     }
     // The reader has said why; the page stays rather than go on with half a project.

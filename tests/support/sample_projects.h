@@ -135,7 +135,7 @@ inline basic::Status write_lake(const std::string& path,
 inline void fill_example_lake(sedtrace::ProjectData& pd) {
     fill_lake(pd);
     pd.SteadyInflow = false;
-    const double depths[] = {0.05, 0.1, 0.2};  // m below the top of the deep sediment
+    const double depths[] = {0.05, 0.1, 0.2};                          // m below the top of the deep sediment
     const double concentrations[2][3] = {{20, 35, 10}, {45, 60, 15}};  // mg/kg
     for (int c = 1; c <= 2; ++c) {
         pd.NumVarIC(c) = 3;
