@@ -16,6 +16,7 @@
 #include "app/core/engine_exchange/model_output.h"
 #include "app/core/project_file.h"
 #include "app/core/run_log.h"
+#include "platform/basic/number_text.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/support/engine_folder.h"
 #include "tests/support/message_recorder.h"
@@ -238,18 +239,18 @@ TEST_F(HostEngineDriverTest, AMissingEngineIsLoggedAndTheRunReturns) {
 }
 
 TEST_F(EngineDriverTest, TheSolidsBalanceIsBroughtUpToDateBeforeTheInputIsWritten) {
-    shell_test::pending_parts().solids_balance = [](sedtrace::ProjectData& p) {
-        p.CalcVelocityName = "Vr";
-        p.CalcSettlingVel = 0.00027;
-    };
     pd->NumContaminants = 1;
+    pd->CalcVelocityName = "";  // as a project read from its file, or the host's records, leave it
     ASSERT_TRUE(run());
-    // Line 19 of the engine's input is the resuspension velocity.
+    // The lake's settling supports more than its burial: the rest is resuspended,
+    // and line 19 of the engine's input, the resuspension velocity, carries it.
+    EXPECT_EQ(pd->CalcVelocityName, "Vr");
+    EXPECT_NEAR(pd->CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.001, 1e-15);
     std::vector<std::string> lines;
     std::istringstream in(test_support::read_bytes(program.file("input.sdx")));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_GE(lines.size(), 19u);
-    EXPECT_EQ(lines[18], " .00027\r");
+    EXPECT_EQ(lines[18], basic::file_number_text(pd->CalcSettlingVel) + "\r");
 }
 
 }  // namespace

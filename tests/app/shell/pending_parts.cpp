@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/partition.h"
-#include "app/core/solids_balance.h"
 #include "app/host/ato_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
@@ -54,8 +53,6 @@ void ReadAtoFile(ProjectData& pd, const std::string& base, const std::string& so
 void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFile, pd); }
 
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
-
-void solids_balance(ProjectData& pd) { call(shell_test::pending_parts().solids_balance, pd); }
 
 void Recalculate(ProjectData& pd) { call(shell_test::pending_parts().Recalculate, pd); }
 

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <filesystem>
+#include <sstream>
 
 #include "app/core/project_file.h"
+#include "platform/basic/number_text.h"
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -29,6 +32,14 @@ protected:
     std::string in() const { return dir.file("Runs/Lake"); }
     std::string out() const { return dir.file("Runs/Out"); }
     std::string run_log() const { return out() + ".err"; }
+    // Line n of the engine input the run wrote last, without its line end.
+    static std::string engine_input_line(const test_support::EngineFolder& program, int n) {
+        std::istringstream lines(test_support::read_bytes(program.file("input.sdx")));
+        std::string line;
+        for (int k = 1; k <= n && std::getline(lines, line); ++k) {}
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
 
     test_support::TempDir dir;
 
@@ -46,9 +57,9 @@ TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
     std::filesystem::create_directory(dir.file("my data"));
     const std::string file = dir.file("my data/Lake.SDV");
     ASSERT_TRUE(test_support::write_lake(file).ok());
-    gui.add_stub_form("KtWzCont");
     sedtrace::Main({file});
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
     EXPECT_EQ(pd.ProjectFile, file);
     EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
     EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
@@ -66,6 +77,7 @@ TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
 
 TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
     ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
+    ui::unregister_form("KtWzCont");
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));
@@ -128,9 +140,6 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
         calls.push_back("ReadAtoFile " + source);
         load(p.AirFlux, 1e-9);
     };
-    parts.solids_balance = [&](sedtrace::ProjectData&) {
-        calls.push_back(ui::loaded_forms().size() == 1 ? "solids_balance" : "solids_balance with a page loaded");
-    };
     parts.WriteWcfFile = [&](sedtrace::ProjectData&) {
         calls.push_back(std::filesystem::exists(in() + "_MOD7.sdo") ? "WriteWcfFile after the bundle" : "WriteWcfFile");
     };
@@ -139,9 +148,14 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_FALSE(pd.SteadyInflow);
-    // The run brings the system's derived values up to date itself; no page is loaded to compute them.
-    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "solids_balance",
-                                   "WriteWcfFile after the bundle", "WriteScfFile", "WriteWffFile"));
+    // The run brings the system's derived velocity up to date itself (the lake
+    // derives its resuspension velocity) and the engine input carries it; no page
+    // is loaded to compute it.
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "WriteWcfFile after the bundle",
+                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_EQ(pd.CalcVelocityName, "Vr");
+    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.001, 1e-15);
+    EXPECT_EQ(engine_input_line(program, 19), basic::file_number_text(pd.CalcSettlingVel));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
@@ -149,6 +163,49 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
     EXPECT_TRUE(std::filesystem::exists(program.file("sedcon2.out")));
+}
+
+TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
+    struct Case {
+        const char* name;
+        std::function<void(sedtrace::ProjectData&)> adjust;
+        std::string log;  // after the header; empty: no run log
+        int line;         // of the engine input, the entered velocity it carries
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"settling to derive without suspended solids",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = 0;
+             p.SuspSolidsConcInH2O = 0;
+         },
+         "11: Division by zero while calculating variable: Vs\r\n", 14, " 0"},
+        {"only the resuspension given: Invalid data, a notice",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = p.BurialVelocity = 0;
+             p.ResusVelocity = 1;
+         },
+         "", 19, " 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::host::write_lake_gid(in(), true, "", c.adjust);
+        test_support::EngineFolder program;
+        program.install_real_engine();
+        program.use_as_program_folder();
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(pd.CalcVelocityName, "");  // the engine takes the entered velocities
+        EXPECT_EQ(engine_input_line(program, c.line), c.entered);
+        if (c.log.empty())
+            EXPECT_FALSE(std::filesystem::exists(run_log()));
+        else
+            EXPECT_EQ(test_support::read_bytes(run_log()), kLogHeader + c.log);
+        std::filesystem::remove(run_log());
+        pd.HostRun = false;
+    }
+    EXPECT_TRUE(gui.messages().empty());
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {

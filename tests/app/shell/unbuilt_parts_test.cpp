@@ -22,11 +22,13 @@ namespace {
 
 using shell_test::ProgramEnded;
 
-std::string log_of(const std::vector<std::string>& lines) {
-    std::string text = "Sedtrace Error Log\r\n\r\n";
+std::string not_built(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) text += "0: " + line + " is not built yet.\r\n";
     return text;
 }
+
+std::string log_of(const std::vector<std::string>& lines) { return "Sedtrace Error Log\r\n\r\n" + not_built(lines); }
 
 class UnbuiltPartsTest : public shell_test::ShellTest {
 protected:
@@ -55,12 +57,12 @@ TEST_F(UnbuiltPartsTest, AnUnattendedRunLeavesEveryPartNotBuiltInTheRunLogInItsO
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main(host_args("/run")), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr("The system's solids balance is not built yet."));
+                testing::HasSubstr("Writing the host's water-flux file is not built yet."));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
-    // The engine ran, on the velocities as they were entered.
+    // The engine ran, with the velocity the solids balance derives from the lake's own records.
     EXPECT_TRUE(std::filesystem::exists(dir.file("Runs/Lake_MOD7.sdo")));
     EXPECT_EQ(run_log(),
-              log_of({"The system's solids balance", "Writing the host's surface-water concentration file",
+              log_of({"Writing the host's surface-water concentration file",
                       "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
 }
 
