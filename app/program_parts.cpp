@@ -19,6 +19,9 @@
 #include "app/wizard/KtWzProf.h"
 #include "app/wizard/KtWzParm.h"
 #include "app/wizard/KtWzSC.h"
+#include "app/wizard/KtWzEd4.h"
+#include "app/wizard/KtWzEd5.h"
+#include "app/wizard/frmInput.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -38,6 +41,9 @@ void register_program_parts() {
     ui::register_form<KtWzCont>();
     ui::register_form<KtWzSC>();
     ui::register_form<KtWzAddChem>();
+    ui::register_form<KtWzEd4>();
+    ui::register_form<KtWzEd5>();
+    ui::register_form<frmInput>();
     ui::register_form<KtWzParm>();
     ui::register_form<KtWzSelOp>();
     ui::register_form<KtWzRun>();

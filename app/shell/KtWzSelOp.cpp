@@ -73,7 +73,7 @@ bool KtWzSelOp::DoNext() {
         ui::change_page(kFormName, "KtWzCont");
         return true;
     }
-    recalculate_every_constituent();
+    RecalculateAll(pd);
     if (mode == 2) {
         ui::change_page(kFormName, "KtWzParm");
     } else {
@@ -121,15 +121,6 @@ bool KtWzSelOp::open_chosen_file() {
     }
     // The reader has said why; the page stays rather than go on with half a project.
     return read;
-}
-
-void KtWzSelOp::recalculate_every_constituent() {
-    const int16_t current = pd.CurContaminant;
-    for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
-        pd.CurContaminant = i;
-        Recalculate(pd);
-    }
-    pd.CurContaminant = current;
 }
 
 }  // namespace sedtrace

@@ -34,7 +34,6 @@ public:
 
 private:
     bool open_chosen_file();
-    void recalculate_every_constituent();
 
     ProjectData& pd;
 };

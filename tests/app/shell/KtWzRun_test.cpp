@@ -237,17 +237,13 @@ TEST_F(KtWzRunTest, ASavedBundleIsViewedAgainThroughTheChoicePageWithTheSameResu
     gui.settle();
     sedtrace::InitProjectData(pd);
     pd.ProgramDir = program.path();
-    std::vector<int> recalculated;
-    shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
-        recalculated.push_back(p.CurContaminant);
-    };
     ASSERT_TRUE(ui::show_form("KtWzSelOp"));
     gui.click("KtWzSelOp", "Option1_3");
     gui.expect_file_dialog(bundle);
     gui.click("KtWzSelOp", "Next");
     gui.settle();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzRun"));
-    EXPECT_THAT(recalculated, ElementsAre(1, 2));
+    EXPECT_GT(pd.VolatilizationRate(2), 0);  // recomputed from the input copy
     EXPECT_EQ(pd.ReturnForm, "KtWzSelOp");
     EXPECT_EQ(buttons(), (Buttons{true, false, false, false, false, true}));
     EXPECT_EQ(pd.ProfileTimeCount(2), 11);  // the profile copy of the last constituent was read

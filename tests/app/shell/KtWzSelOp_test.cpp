@@ -7,10 +7,12 @@
 
 #include <QRadioButton>
 #include <filesystem>
+#include <memory>
 
 #include "app/core/format_change.h"
 #include "app/core/layer_file.h"
 #include "app/core/old_project_file.h"
+#include "app/core/partition.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/sample_projects.h"
@@ -25,9 +27,14 @@ class KtWzSelOpTest : public shell_test::ShellTest {
 protected:
     KtWzSelOpTest() {
         for (const char* page : {"KtWzCont", "KtWzParm", "KtWzRun"}) gui.add_stub_form(page);
-        shell_test::pending_parts().Recalculate = [this](sedtrace::ProjectData& p) {
-            recalculated.push_back(p.CurContaminant);
-        };
+    }
+    // Whether constituent c's derived values are those the core derives from the lake.
+    bool recalculated(int c) {
+        const std::unique_ptr<sedtrace::ProjectData> lake = test_support::new_project();
+        test_support::fill_lake(*lake);
+        EXPECT_TRUE(sedtrace::derive_constituent_values(*lake, c).ok());
+        return pd.VolatilizationRate(c) > 0 && pd.VolatilizationRate(c) == lake->VolatilizationRate(c) &&
+               pd.Fdps(c) == lake->Fdps(c);
     }
     void choose(int option) {
         ASSERT_TRUE(ui::show_form("KtWzSelOp"));
@@ -39,7 +46,6 @@ protected:
     }
 
     test_support::TempDir dir;
-    std::vector<int> recalculated;
 };
 
 TEST_F(KtWzSelOpTest, TheLastChoiceIsPreselectedAndTheFifthOptionIsNotShown) {
@@ -82,7 +88,7 @@ TEST_F(KtWzSelOpTest, EditingReadsTheChosenProjectAndFormsItsNames) {
     EXPECT_EQ(pd.AviFileName, dir.file("Lake.avi"));
     EXPECT_EQ(pd.NumContaminants, 2);
     EXPECT_FALSE(pd.ProjectChanged);
-    EXPECT_TRUE(recalculated.empty());
+    EXPECT_EQ(pd.VolatilizationRate(1), 0);  // editing recomputes nothing
     EXPECT_EQ(pd.DialogHook, 0);
 }
 
@@ -98,7 +104,7 @@ TEST_F(KtWzSelOpTest, AnOldLayoutProjectIsReadWithItsLayerFileAndTheNotice) {
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzParm"));
     EXPECT_EQ(pd.LayerFile, dir.file("Lake.lyr"));
     EXPECT_TRUE(pd.SteadyInflow);
-    EXPECT_THAT(recalculated, ElementsAre(1));
+    EXPECT_GT(pd.VolatilizationRate(1), 0);
 }
 
 TEST_F(KtWzSelOpTest, RunningRecomputesEveryConstituentAndKeepsTheCurrentOne) {
@@ -108,18 +114,17 @@ TEST_F(KtWzSelOpTest, RunningRecomputesEveryConstituentAndKeepsTheCurrentOne) {
     gui.expect_file_dialog(dir.file("lake.sdv"));
     next();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzParm"));
-    EXPECT_THAT(recalculated, ElementsAre(1, 2));
+    EXPECT_TRUE(recalculated(1));
+    EXPECT_TRUE(recalculated(2));
     EXPECT_EQ(pd.CurContaminant, 2);
 
     // A project without constituents goes straight on.
     ui::unload_all_forms();
-    recalculated.clear();
     ASSERT_TRUE(test_support::write_lake(dir.file("empty.sdv"), [](auto& p) { p.NumContaminants = 0; }).ok());
     choose(2);
     gui.expect_file_dialog(dir.file("empty.sdv"));
     next();
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzParm"));
-    EXPECT_TRUE(recalculated.empty());
 }
 
 TEST_F(KtWzSelOpTest, ViewingReadsTheBundlesInputCopyAndNamesItsProfileCopies) {
@@ -139,7 +144,8 @@ TEST_F(KtWzSelOpTest, ViewingReadsTheBundlesInputCopyAndNamesItsProfileCopies) {
     EXPECT_EQ(pd.PwProfileFileBase, dir.file("Runs.v1/Lake.pro"));
     EXPECT_EQ(pd.AviFileName, dir.file("Runs.v1/Lake.avi"));
     EXPECT_EQ(pd.ReturnForm, "KtWzSelOp");
-    EXPECT_THAT(recalculated, ElementsAre(1, 2));
+    EXPECT_TRUE(recalculated(1));
+    EXPECT_TRUE(recalculated(2));
 }
 
 TEST_F(KtWzSelOpTest, ACancelledDialogOrAFileThatCannotBeReadKeepsThePageShown) {
@@ -171,7 +177,6 @@ TEST_F(KtWzSelOpTest, ACancelledDialogOrAFileThatCannotBeReadKeepsThePageShown) 
         // The reader has said why; the road does not go on with half a project.
         EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzSelOp"));
     }
-    EXPECT_TRUE(recalculated.empty());
 }
 
 TEST_F(KtWzSelOpTest, BackLeadsToTheStartScreenAndExitEnds) {
