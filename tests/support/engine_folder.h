@@ -33,6 +33,17 @@ public:
         remove_engine();
         std::filesystem::create_symlink(real_engine(), m_dir.path() / "sdvmodel");
     }
+    // What else the program keeps in its folder: copies of the compound
+    // database and the default hk.dat (the pages may write them), and the
+    // help pages.
+    void install_program_files() {
+        namespace fs = std::filesystem;
+        const fs::path bin = SEDTRACE_BIN_DIR;
+        for (const char* name : {"sedtrace.dbi", "hk.dat"})
+            fs::copy_file(bin / name, m_dir.path() / name, fs::copy_options::overwrite_existing);
+        std::error_code ec;
+        fs::create_directory_symlink(bin / "help", m_dir.path() / "help", ec);
+    }
     void install_script(const std::string& body) {
         remove_engine();
         const std::string script = "#!/bin/sh\nENGINE='" + real_engine() + "'\n" + body + "\n";

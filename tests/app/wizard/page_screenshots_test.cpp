@@ -17,6 +17,7 @@
 #include "app/core/project_file.h"
 #include "app/shell/KtWzPlot.h"
 #include "app/wizard/compound_selection.h"
+#include "tests/app/shell/interactive_road.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/engine_folder.h"
 #include "tests/support/temp_dir.h"
@@ -232,6 +233,27 @@ TEST_F(PageScreenshotTest, RunPageAndThePlotsOfARun) {
         EXPECT_EQ(static_cast<sedtrace::KtWzPlot&>(gui.form("KtWzPlot")).MSChart1->point_count(1), 101);
         EXPECT_GE(image.width(), 600);
     }
+}
+
+// The whole interactive road in real windows, a picture of every page as
+// it shows (road_<n>_<page>.png), the run page after the run and the plot.
+class InteractiveRoadPictures : public shell_test::ShellTest {};
+
+TEST_F(InteractiveRoadPictures, EveryPageOfTheRoad) {
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.install_program_files();
+    program.use_as_program_folder();
+    pd.DisclaimerShown = 1;
+    int n = 0;
+    shell_test::walk_interactive_road(gui, [&](const std::string& page) {
+        ui::Form& form = gui.form(page);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        gui.settle();
+        const QString file = QString("%1/road_%2_%3.png").arg(SEDTRACE_SCREENSHOT_DIR).arg(++n, 2, 10, QChar('0'));
+        EXPECT_TRUE(form.grab().save(file.arg(QString::fromStdString(page))));
+    });
+    EXPECT_EQ(n, 14);
 }
 
 }  // namespace
