@@ -12,6 +12,7 @@
 #include "tests/app/shell/interactive_road.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/engine_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ TEST_F(InteractiveRoadTest, FromTheStartScreenThroughEveryPageToARunOfTheEngineA
     gui.expect_message("Do you want to save input files before exiting?", MsgBoxAnswer::No);
     gui.expect_message("Do you want to save output files before exiting?", MsgBoxAnswer::No);
     EXPECT_THROW(gui.click("KtWzRun", "Exit"), ProgramEnded);
+}
+
+TEST_F(InteractiveRoadTest, TheSampleProjectOpensAtTheConstituentListAndRunsWithNextAlone) {
+    test_support::TempDir dir;
+    const std::string lake = dir.file("lake.sdv");
+    std::filesystem::copy_file(std::string(SEDTRACE_TEST_DATA_DIR) + "/../../examples/lake.sdv", lake);
+    sedtrace::Main({lake});
+    gui.settle();
+    for (const char* page : {"KtWzCont", "KtWzEd1", "KtWzEd2", "KtWzEd2a", "KtWzEd3", "KtWzEd4", "KtWzParm"}) {
+        SCOPED_TRACE(page);
+        ASSERT_THAT(ui::visible_forms(), testing::ElementsAre(page));
+        gui.click(page, page == std::string("KtWzCont") ? "NextButton" : "Next");
+        gui.settle();
+    }
+    ASSERT_THAT(ui::visible_forms(), testing::ElementsAre("KtWzRun"));
+    gui.click("KtWzRun", "Run");
+    gui.settle();
+    EXPECT_EQ(gui.control<QLineEdit>("KtWzRun", "txtModelStatus").text(), "Model completed successfully");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("model2.dat")));  // beside the project
+    EXPECT_TRUE(gui.messages().empty());
 }
 
 }  // namespace

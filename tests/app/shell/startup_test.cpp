@@ -261,4 +261,26 @@ TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPa
     }
 }
 
+TEST_F(StartupTest, TheViewerRoadShowsTheRunPageWithTheBundleOfAnUnattendedRun) {
+    test_support::host::write_lake_gid(in(), true);
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.use_as_program_folder();
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    ASSERT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));
+
+    pd.HostRun = false;
+    sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});
+    gui.settle();
+    ASSERT_THAT(ui::visible_forms(), ElementsAre("KtWzRun"));
+    EXPECT_EQ(pd.ResultCount(2), 101);  // the bundle's results, split beside it
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Runs/model2.dat")));
+    EXPECT_TRUE(gui.control<QWidget>("KtWzRun", "plot").isEnabled());
+    EXPECT_FALSE(gui.control<QWidget>("KtWzRun", "Run").isEnabled());
+    gui.click("KtWzRun", "plot");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), testing::UnorderedElementsAre("KtWzRun", "KtWzPlot"));
+    EXPECT_TRUE(gui.messages().empty());
+}
+
 }  // namespace
