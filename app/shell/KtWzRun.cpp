@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/core/bioaccumulation.h"
-#include "app/core/dialog_hook.h"
 #include "app/core/end_program.h"
 #include "app/core/engine_driver.h"
 #include "app/core/engine_exchange/bundle_files.h"
@@ -273,19 +272,11 @@ void KtWzRun::Saveinput_Click() { Saveinput->setEnabled(!SaveProject(pd)); }
 
 void KtWzRun::Saveoutput_Click() {
     for (int16_t i = 1; i <= pd.NumContaminants; ++i) ReadModelOutput(pd, i);
-    ui::CommonDialog& cdlg = *ui::form<CommDlg>().cdlg;
     bool saved = false;
     const basic::Status status = basic::run_guarded([&] {
-        cdlg.FileName = "";
-        cdlg.DefaultExt = ".sdo";
-        cdlg.Filter = "Data Files (*.sdo)|*.sdo";
-        cdlg.FilterIndex = 1;
-        cdlg.CancelError = true;
-        HookDialog(pd);
-        cdlg.ShowSave();
-        UnhookDialog(pd);
-        if (cdlg.FileName.empty()) return;
-        pd.OutputFile = cdlg.FileName;
+        const std::string chosen = choose_file(pd, true, ".sdo", "Data Files (*.sdo)|*.sdo", 1);
+        if (chosen.empty()) return;
+        pd.OutputFile = chosen;
         if (!WriteOutputFile(pd)) return;  // the writer has said why
         pd.ProfileFileBase = profile_file_base(pd.OutputFile);
         pd.PwProfileFileBase = pd.ProfileFileBase;

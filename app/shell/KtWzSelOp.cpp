@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/core/derived_names.h"
-#include "app/core/dialog_hook.h"
 #include "app/core/end_program.h"
 #include "app/core/engine_exchange/bundle_files.h"
 #include "app/core/partition.h"
@@ -84,20 +83,13 @@ bool KtWzSelOp::DoNext() {
 }
 
 bool KtWzSelOp::open_chosen_file() {
-    ui::CommonDialog& cdlg = *ui::form<CommDlg>().cdlg;
     const bool bundle = pd.OperationMode == 3;
     bool read = true;
     const basic::Status status = basic::run_guarded([&] {
-        cdlg.FileName = "";
-        cdlg.DefaultExt = bundle ? ".sdo" : ".sdv";
-        cdlg.Filter = bundle ? "Sedtrace Output Files (*.sdo)|*.sdo"
-                             : "Sedtrace Data File (*.sdx)|*.sdx|Sedtrace 4.0 Data File (*.sdv)|*.sdv";
-        cdlg.FilterIndex = bundle ? 1 : 2;
-        cdlg.CancelError = true;
-        HookDialog(pd);
-        cdlg.ShowOpen();
-        UnhookDialog(pd);
-        const std::string chosen = cdlg.FileName;
+        const std::string chosen =
+            bundle ? choose_file(pd, false, ".sdo", "Sedtrace Output Files (*.sdo)|*.sdo", 1)
+                   : choose_file(pd, false, ".sdv",
+                                 "Sedtrace Data File (*.sdx)|*.sdx|Sedtrace 4.0 Data File (*.sdv)|*.sdv", 2);
         if (chosen.empty()) return;
         if (!bundle) {
             pd.ProjectFile = chosen;
