@@ -5,12 +5,14 @@
 // written beforehand. The engine should take at least 90% of the time.
 // Run: build/bench/bench_engine_driver
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/engine_driver.h"
 #include "app/core/engine_exchange/hk_file.h"
@@ -66,6 +68,18 @@ struct Setup {
     }
 };
 
+double cpu_seconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // One engine run in folder, started and waited for as the driver does.
 void run_engine_in(const std::string& folder) {
     const win::HANDLE h = win::StartProcess(test_support::EngineFolder::real_engine(), folder);
@@ -94,12 +108,17 @@ void BM_InteractiveRunOfTwentyConstituents(benchmark::State& state) {
         folders.push_back(folder);
     }
 
-    // The fastest of each, as the least disturbed by other work on the machine.
-    double engine_seconds = 1e9, run_seconds = 1e9;
+    // Wall time: the engine alone and the whole run, one right after the
+    // other, their difference taken per pair and its median kept (the
+    // engine's own time varies more than the driver takes). Processor time:
+    // the program's own against its children's (the engine's) during the run.
+    std::vector<double> engine_walls, run_walls, differences;
+    double own_cpu = 0, engine_cpu = 0;
     for (auto _ : state) {
         const auto a = Clock::now();
         for (const std::string& folder : folders) run_engine_in(folder);
         const auto b = Clock::now();
+        const double own_before = cpu_seconds(RUSAGE_SELF), engine_before = cpu_seconds(RUSAGE_CHILDREN);
         const bool ok = sedtrace::run_engine(pd, {{}, true});
         for (int16_t i = 1; i <= 20; ++i) {
             sedtrace::ReadModelOutput(pd, i);
@@ -108,17 +127,23 @@ void BM_InteractiveRunOfTwentyConstituents(benchmark::State& state) {
             sedtrace::ReadPorewaterProfileFile(pd, i, porewater);
         }
         const auto c = Clock::now();
+        own_cpu += cpu_seconds(RUSAGE_SELF) - own_before;
+        engine_cpu += cpu_seconds(RUSAGE_CHILDREN) - engine_before;
         if (!ok) state.SkipWithError("the run failed");
-        engine_seconds = std::min(engine_seconds, std::chrono::duration<double>(b - a).count());
-        run_seconds = std::min(run_seconds, std::chrono::duration<double>(c - b).count());
-        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+        engine_walls.push_back(std::chrono::duration<double>(b - a).count());
+        run_walls.push_back(std::chrono::duration<double>(c - b).count());
+        differences.push_back(run_walls.back() - engine_walls.back());
+        state.SetIterationTime(run_walls.back());
     }
-    state.counters["engine_ms"] = 1000 * engine_seconds;
-    state.counters["run_ms"] = 1000 * run_seconds;
-    state.counters["driver_ms"] = 1000 * (run_seconds - engine_seconds);
-    state.counters["engine_share"] = engine_seconds / run_seconds;
+    const double run = median(run_walls), driver = median(differences);
+    state.counters["run_ms"] = 1000 * run;
+    state.counters["engine_ms"] = 1000 * median(engine_walls);
+    state.counters["driver_ms"] = 1000 * driver;
+    state.counters["engine_share"] = 1 - driver / run;
+    state.counters["cpu_engine_share"] = engine_cpu / (engine_cpu + own_cpu);
+    state.counters["cpu_driver_ms"] = 1000 * own_cpu / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_InteractiveRunOfTwentyConstituents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_InteractiveRunOfTwentyConstituents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The inputs of one constituent as the driver writes them (scratch files,
 // not waited onto the disk) and as a saved file would be (waited for).
