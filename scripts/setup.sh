@@ -8,13 +8,14 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcairo2-dev libpixman-1-dev libpng-dev
   libx11-dev libxtst-dev libcups2-dev
   xvfb xauth ffmpeg poppler-utils libsdl2-dev libsdl2-gfx-dev hershey-fonts-data
+  imagemagick netpbm libmagickcore-dev
   locales
 )
 
