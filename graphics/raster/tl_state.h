@@ -62,8 +62,22 @@ struct FontsAddOnState {
     BitmapFontSlot slots[256];
 };
 
+// A directory block: 33 entries of 24 bytes.
+constexpr int kLibraryEntries = 33;
+constexpr size_t kLibraryEntryBytes = 24;
+constexpr size_t kLibraryBlockBytes = kLibraryEntries * kLibraryEntryBytes;
+
 struct ImageAddOnState {
     char banner[40] = "Tessaline/Image V6.02 for Windows";
+    // The one cached directory block, whose library it is and whether it is the first.
+    uint8_t block[kLibraryBlockBytes]{};
+    int32_t cached_handle = 0;
+    uint8_t first_block = 0;
+    // The name looked for (upper case, zero-filled), the entry found in the cached
+    // block and the bytes of it a decoder has left.
+    char search[14]{};
+    int32_t entry = -1;
+    uint32_t bytes_left = 0;
 };
 
 constexpr int kSlots = 256;
