@@ -24,8 +24,6 @@ namespace {
 
 const std::string kImages = SEDTRACE_TEST_DATA_DIR "/graphics/";
 
-std::string file_bytes(const std::string& path) { return test_support::read_bytes(path); }
-
 // The buffer's pixels and the library palette: what a drawing left behind.
 struct Drawn {
     Picture picture;
