@@ -6,8 +6,14 @@
 #include "app/shell/frmMain.h"
 #include "app/shell/frmReference.h"
 #include "app/shell/frmReferences.h"
+#include "app/wizard/KtWzAddChem.h"
+#include "app/wizard/KtWzCont.h"
 #include "app/wizard/KtWzEd1.h"
 #include "app/wizard/KtWzEd2.h"
+#include "app/wizard/KtWzEd2a.h"
+#include "app/wizard/KtWzEd3.h"
+#include "app/wizard/KtWzProf.h"
+#include "app/wizard/KtWzSC.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -21,6 +27,12 @@ void register_program_parts() {
     ui::register_form<frmReferences>();
     ui::register_form<KtWzEd1>();
     ui::register_form<KtWzEd2>();
+    ui::register_form<KtWzEd2a>();
+    ui::register_form<KtWzEd3>();
+    ui::register_form<KtWzProf>();
+    ui::register_form<KtWzCont>();
+    ui::register_form<KtWzSC>();
+    ui::register_form<KtWzAddChem>();
 }
 
 }  // namespace sedtrace

@@ -12,7 +12,7 @@
 #include "app/shell/CommDlg.h"
 #include "app/core/dialog_hook.h"
 #include "app/core/project_import.h"
-#include "app/wizard/morphometry.h"
+#include "app/core/morphometry.h"
 #include "app/wizard/page_completeness.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"

@@ -74,6 +74,7 @@ struct FieldSpec {
     bool references = true;             // reference label "ref" + key, F2
     bool sets_current_field = true;     // focus sets CurrentField
     const char* help_anchor = nullptr;  // F1 anchor; the key when not given
+    const char* focus_key = nullptr;    // CurrentField on focus; the key when not given
     bool display_only = false;          // a derived value: read-only, only coloured
     bool rewrite_from_stored = false;   // leaving rewrites the stored value (else the typed one)
 
@@ -112,6 +113,12 @@ struct FieldSpec {
     }
     FieldSpec& help(const char* anchor) {
         help_anchor = anchor;
+        return *this;
+    }
+    // One of a group of boxes sharing a help anchor and the CurrentField they set ("prop").
+    FieldSpec& in_group(const char* group) {
+        help_anchor = group;
+        focus_key = group;
         return *this;
     }
     FieldSpec& shown_only() {

@@ -68,7 +68,7 @@ void InputBox::GotFocus() {
     QTimer::singleShot(0, m_box, [box = m_box] {
         if (box->hasFocus()) box->selectAll();
     });
-    if (m_row.sets_current_field) m_form.pd.CurrentField = m_row.key;
+    if (m_row.sets_current_field) m_form.pd.CurrentField = m_row.focus_key != nullptr ? m_row.focus_key : m_row.key;
 }
 
 void InputBox::KeyDown(int key_code, int /*shift*/) {

@@ -13,4 +13,12 @@ bool mixed_sediment_complete(const ProjectData& pd) {
            pd.L_contamSedDepth > 0.01;
 }
 
+bool deep_sediment_complete(const ProjectData& pd) {
+    return pd.DeepSedPorosity > 0 && pd.DeepSedParticleDen > 0 && pd.WghtFracCarbonSolidsInSed > 0;
+}
+
+bool velocities_complete(const ProjectData& pd) {
+    return (pd.SettlingVelocity > 0) + (pd.BurialVelocity > 0) + (pd.ResusVelocity > 0) >= 2;
+}
+
 }  // namespace sedtrace

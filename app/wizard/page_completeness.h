@@ -14,4 +14,11 @@ bool water_column_complete(const ProjectData& pd);
 // deeper than 0.01 m. No relation between the values is tested.
 bool mixed_sediment_complete(const ProjectData& pd);
 
+// The deep sediment's porosity, specific gravity and carbon fraction above 0.
+bool deep_sediment_complete(const ProjectData& pd);
+
+// At least two of the entered settling, burial and resuspension velocities
+// above 0 (the derived one does not count).
+bool velocities_complete(const ProjectData& pd);
+
 }  // namespace sedtrace

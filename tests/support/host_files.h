@@ -4,6 +4,7 @@
 // input data file around the program's own records of a project.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -81,9 +82,12 @@ inline std::string complete_gid(sedtrace::ProjectData& pd, std::string_view modu
 // (module MOD7): complete, or only the program's own records (readable but
 // incomplete). extra_module_records go into the module list after the
 // module's constituent source, e.g. water-flux and air-deposition sources.
-inline void write_lake_gid(const std::string& base, bool complete, const std::string& extra_module_records = "") {
+// adjust changes the lake before it is written.
+inline void write_lake_gid(const std::string& base, bool complete, const std::string& extra_module_records = "",
+                           const std::function<void(sedtrace::ProjectData&)>& adjust = nullptr) {
     auto lake = new_project();
     fill_host_project(*lake, base.substr(0, base.find_last_of('/')));
+    if (adjust) adjust(*lake);
     std::string text = own_section(*lake, "MOD7");
     if (complete) {
         std::string modules = module_list("MOD7");

@@ -284,4 +284,21 @@ inline void fill_largest_project(sedtrace::ProjectData& pd, bool typed, int seri
     });
 }
 
+// ----------------------------------------------------- the solids balance
+
+// A water body for the solids balance in round numbers: the water surface
+// area is left for the water column to derive (Q x Tau / Zw = 250,000 m^2),
+// so D = (1 - Porm) x Amix x Pm x 1e6 = 2.5e11 and X = Aw x Vs x Sw / D =
+// Vs x 1e-5. The velocities are left to the caller.
+inline void fill_solids_balance(sedtrace::ProjectData& pd) {
+    pd.WaterSurfaceArea = 0;
+    pd.WaterDepth = 2;
+    pd.FlowThrough = 1e6;
+    pd.Tau = 0.5;
+    pd.SuspSolidsConcInH2O = 10;
+    pd.MixedSedPorosity = 0.5;
+    pd.MixedLyrSurfaceArea = 200000;
+    pd.MixedSedParticleDen = 2.5;
+}
+
 }  // namespace test_support

@@ -4,7 +4,6 @@
 
 #include "app/core/engine_driver.h"
 #include "app/core/partition.h"
-#include "app/core/solids_balance.h"
 #include "app/host/ato_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
@@ -55,8 +54,6 @@ void ReadAtoFile(ProjectData& pd, const std::string& base, const std::string& so
 void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFile, pd); }
 
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
-
-void solids_balance(ProjectData& pd) { call(shell_test::pending_parts().solids_balance, pd); }
 
 void RunPELIX(ProjectData& pd) { call(shell_test::pending_parts().RunPELIX, pd); }
 

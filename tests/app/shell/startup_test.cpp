@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <filesystem>
 
 #include "app/core/project_file.h"
@@ -45,9 +46,9 @@ TEST_F(StartupTest, AProjectFileWithBlanksInItsPathLeadsToTheConstituentList) {
     std::filesystem::create_directory(dir.file("my data"));
     const std::string file = dir.file("my data/Lake.SDV");
     ASSERT_TRUE(test_support::write_lake(file).ok());
-    gui.add_stub_form("KtWzCont");
     sedtrace::Main({file});
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzCont"));
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
     EXPECT_EQ(pd.ProjectFile, file);
     EXPECT_EQ(pd.LayerFile, dir.file("my data/Lake.lyr"));
     EXPECT_EQ(pd.AviFileName, dir.file("my data/Lake.avi"));
@@ -65,6 +66,7 @@ TEST_F(StartupTest, AnUnreadableProjectFileLeadsToTheStartScreen) {
 
 TEST_F(StartupTest, AProjectFileRoadToAPageNotBuiltEnds) {
     ASSERT_TRUE(test_support::write_lake(dir.file("lake.sdv")).ok());
+    ui::unregister_form("KtWzCont");
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main({dir.file("lake.sdv")}), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzCont"));
@@ -108,9 +110,10 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
                                        rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
                                            rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
     std::vector<std::string> calls;
+    std::string derived_before_readers;
     shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.solids_balance = [&](sedtrace::ProjectData&) { calls.push_back("solids_balance"); };
-    parts.ReadWffFile = [&](sedtrace::ProjectData&, const std::string& base, const std::string& source) {
+    parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
+        derived_before_readers = p.CalcVelocityName;  // the lake gives settling and burial
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
     };
     parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
@@ -125,15 +128,57 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_FALSE(pd.SteadyInflow);
-    // The system's derived values first; no page is loaded to compute them.
-    EXPECT_THAT(calls, ElementsAre("solids_balance", "ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile",
-                                   "WriteScfFile", "WriteWffFile"));
+    // The system's derived velocity first; no page is loaded to compute it.
+    EXPECT_EQ(derived_before_readers, "Vr");
+    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.004, 1e-15);
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
+                                   "WriteWffFile"));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+}
+
+TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
+    struct Case {
+        const char* name;
+        std::function<void(sedtrace::ProjectData&)> adjust;
+        std::string log;  // after the header; empty: no run log
+    };
+    const Case cases[] = {
+        {"settling to derive without suspended solids",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = 0;
+             p.SuspSolidsConcInH2O = 0;
+         },
+         "11: Division by zero while calculating variable: Vs\r\n"},
+        {"only the resuspension given: Invalid data, a notice",
+         [](sedtrace::ProjectData& p) {
+             p.SettlingVelocity = p.BurialVelocity = 0;
+             p.ResusVelocity = 1;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::host::write_lake_gid(in(), true, "", c.adjust);
+        shell_test::PendingParts& parts = shell_test::pending_parts();
+        std::string derived_at_run = "?";
+        parts.RunPELIX = [&](sedtrace::ProjectData& p) { derived_at_run = p.CalcVelocityName; };
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(derived_at_run, "");  // the engine takes the entered velocities
+        if (c.log.empty())
+            EXPECT_FALSE(std::filesystem::exists(run_log()));
+        else
+            EXPECT_EQ(test_support::read_bytes(run_log()), kLogHeader + c.log);
+        std::filesystem::remove(run_log());
+        pd.HostRun = false;
+    }
+    EXPECT_TRUE(gui.messages().empty());
 }
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {

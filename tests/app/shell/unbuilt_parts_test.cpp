@@ -21,11 +21,13 @@ namespace {
 
 using shell_test::ProgramEnded;
 
-std::string log_of(const std::vector<std::string>& lines) {
-    std::string text = "Sedtrace Error Log\r\n\r\n";
+std::string not_built(const std::vector<std::string>& lines) {
+    std::string text;
     for (const std::string& line : lines) text += "0: " + line + " is not built yet.\r\n";
     return text;
 }
+
+std::string log_of(const std::vector<std::string>& lines) { return "Sedtrace Error Log\r\n\r\n" + not_built(lines); }
 
 class UnbuiltPartsTest : public shell_test::ShellTest {
 protected:
@@ -52,9 +54,9 @@ TEST_F(UnbuiltPartsTest, AnUnattendedRunLeavesEveryPartNotBuiltInTheRunLogInItsO
     EXPECT_THROW(sedtrace::Main(host_args("/run")), ProgramEnded);
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Running the engine is not built yet."));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
+    // The lake's own records are there, so the solids balance succeeds.
     EXPECT_EQ(run_log(),
-              log_of({"The system's solids balance", "Running the engine",
-                      "Writing the host's surface-water concentration file",
+              log_of({"Running the engine", "Writing the host's surface-water concentration file",
                       "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
 }
 

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTest>
 
+#include "app/core/compound_database.h"
 #include "app/core/project_file.h"
+#include "app/wizard/compound_selection.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,6 +67,73 @@ TEST_F(PageScreenshotTest, WaterColumnPageInHostMode) {
 TEST_F(PageScreenshotTest, MixedSedimentPage) {
     picture("KtWzEd2", "KtWzEd2.png");
     EXPECT_EQ(text("KtWzEd2", "Text2"), "0.1000");
+}
+
+TEST_F(PageScreenshotTest, DeepSedimentPage) {
+    picture("KtWzEd2a", "KtWzEd2a.png");
+    EXPECT_EQ(text("KtWzEd2a", "Text6"), "2.6000");
+}
+
+TEST_F(PageScreenshotTest, SystemPropertyPage) {
+    pd.MixedSedParticleDen = 2.65;
+    pd.BurialVelocity = 0.001;  // the resuspension velocity follows, above 0
+    pd.HKEnhancedDiff = 1.5e-5;
+    pd.HKEnhancedMixDepth = 10;
+    picture("KtWzEd3", "KtWzEd3.png");
+    EXPECT_EQ(label("KtWzEd3", "Label18"), "Calculated Resuspension Velocity (m/yr)");
+    QLineEdit& derived = box("KtWzEd3", "Text10");
+    EXPECT_GE(derived.width(), derived.fontMetrics().horizontalAdvance(derived.text()));
+}
+
+TEST_F(PageScreenshotTest, DepthProfileEditor) {
+    pd.NumVarPor = 3;
+    for (int k = 1; k <= 3; ++k) {
+        pd.DeepSedPorosityZ(k) = 0.05 * k;
+        pd.LDeepSedPorosity(k) = 0.55 - 0.05 * k;
+    }
+    ui::show_form("KtWzEd2a");
+    gui.on_modal("KtWzProf", [this](ui::Form& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        gui.settle();
+        EXPECT_TRUE(dialog.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzProf.png"));
+        EXPECT_EQ(text("KtWzProf", "depth_2"), "0.1500");
+        gui.click("KtWzProf", "Cancel");
+    });
+    gui.click("KtWzEd2a", "profile_1");
+}
+
+TEST_F(PageScreenshotTest, ConstituentList) {
+    picture("KtWzCont", "KtWzCont.png");
+    EXPECT_EQ(gui.control<QListWidget>("KtWzCont", "List1").count(), 2);
+}
+
+TEST_F(PageScreenshotTest, CompoundDatabasePage) {
+    // The database that comes with the program, read only.
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ui::show_form("KtWzSC");
+    gui.type("KtWzSC", "Text1", "benzo");
+    QListWidget& list = gui.control<QListWidget>("KtWzSC", "List1");
+    ASSERT_GE(list.currentRow(), 0);
+    list.item(list.currentRow())->setSelected(true);
+    const QImage image = picture("KtWzSC", "KtWzSC.png");
+    EXPECT_GE(list.count(), 30);
+    EXPECT_EQ(list.currentItem()->text().left(5), "BENZO");
+    EXPECT_GE(image.width(), 500);
+}
+
+TEST_F(PageScreenshotTest, CompoundDialog) {
+    pd.ProgramDir = SEDTRACE_BIN_DIR;
+    ASSERT_TRUE(sedtrace::ReadCompoundDatabase(pd).ok());
+    pd.AddCompoundMode = false;
+    pd.SelectedCompound = static_cast<int16_t>(sedtrace::find_compound(pd, "NAPHTHALENE"));
+    ASSERT_GT(pd.SelectedCompound, 0);
+    pd.EditCompoundName = pd.CompoundName(pd.SelectedCompound);
+    picture("KtWzAddChem", "KtWzAddChem.png");
+    EXPECT_EQ(label("KtWzAddChem", "Label1"), "NAPHTHALENE Properties");
+    for (const char* name : {"Text1", "Text2", "Text3", "Text8", "Text9", "Text10"}) {
+        QLineEdit& b = box("KtWzAddChem", name);
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << name;
+    }
 }
 
 TEST_F(PageScreenshotTest, ReferenceDialog) {

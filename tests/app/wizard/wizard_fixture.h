@@ -26,7 +26,9 @@ protected:
     WizardTest() {
         pd.CurrentField = "";
         pd.ModelParametersChanged = false;
-        for (const char* page : {"KtWzCont", "KtWzEd2a"}) gui.add_stub_form(page);
+        // Pages this build does not have yet are stood in for.
+        for (const char* page : {"KtWzCont", "KtWzEd2a", "KtWzEd4", "KtWzSelOp"})
+            if (!ui::is_registered(page)) gui.add_stub_form(page);
     }
 
     void show(const std::string& page) {

@@ -1,4 +1,4 @@
-#include "app/wizard/morphometry.h"
+#include "app/core/morphometry.h"
 
 namespace sedtrace {
 namespace {

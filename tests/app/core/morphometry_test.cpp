@@ -1,4 +1,4 @@
-#include "app/wizard/morphometry.h"
+#include "app/core/morphometry.h"
 
 #include <gtest/gtest.h>
 
