@@ -110,7 +110,7 @@ private:
 
     static void store_point(WaterFluxData& series, int16_t p, const std::string& line, int16_t columns) {
         const std::vector<std::string_view> fields = split_items(line);
-        series.LetTime(p, number_of(item_at(fields, 0)));
+        const double time = number_of(item_at(fields, 0));
         double flux = 0;
         if (columns > 1) {
             const std::string_view second = item_at(fields, 2);
@@ -119,6 +119,7 @@ private:
             flux = number_of(item_at(fields, 1));
         }
         if (!std::isfinite(flux)) basic::raise_error(basic::kOverflow);
+        series.LetTime(p, time);
         series.LetFlux(p, flux);
     }
 
