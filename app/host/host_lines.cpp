@@ -1,5 +1,7 @@
 #include "app/host/host_lines.h"
 
+#include <algorithm>
+
 #include "platform/basic/number_parse.h"
 #include "platform/basic/run_error.h"
 #include "platform/basic/text_trim.h"
@@ -8,6 +10,8 @@ namespace sedtrace {
 
 std::vector<std::string_view> split_items(std::string_view line) {
     std::vector<std::string_view> items;
+    // A grid's row holds a thousand items or more: one allocation for them.
+    items.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);
         if (comma == std::string_view::npos) {
