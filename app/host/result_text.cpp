@@ -147,6 +147,7 @@ void write_result_file(ProjectData& pd, const char* extension, const std::functi
     std::string path;
     std::string text;
     basic::Status st = basic::run_guarded([&] {
+        if (pd.CmdArgs(1).empty()) basic::raise_error(basic::kSubscriptOutOfRange);  // not in the working folder
         path = pd.CmdArgs(1) + extension;
         text = body();
     });

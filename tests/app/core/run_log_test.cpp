@@ -83,6 +83,9 @@ TEST_F(RunLogTest, LogFailuresAreStatuses) {
     pd->CmdArgs(1) = dir.file("no/such/folder/Out");
     EXPECT_EQ(sedtrace::CreateErrorLog(*pd).number(), basic::kPathNotFound);
     EXPECT_EQ(sedtrace::AppendErrorLog(*pd, 0, "x").number(), basic::kPathNotFound);
+    pd->CmdArgs(1) = "";  // no output base: no log in the working folder
+    EXPECT_EQ(sedtrace::CreateErrorLog(*pd).number(), basic::kSubscriptOutOfRange);
+    EXPECT_FALSE(std::filesystem::exists(".err"));
     pd->CmdArgs.redim(0);
     EXPECT_EQ(sedtrace::AppendErrorLog(*pd, 0, "x").number(), basic::kSubscriptOutOfRange);
 }
