@@ -35,17 +35,9 @@ public:
     AtoWalk(ProjectData& pd, basic::InputFile& in, const std::string& source)
         : m_pd(pd), m_in(in), m_source(source), m_square(water_body_square(pd)) {}
 
+    // A later block of the same module is never read.
     void read() {
-        while (!m_in.rest_is_blank()) {
-            const std::string id = m_in.input_item();
-            const int16_t lines = read_count(m_in);
-            if (id != m_source) {
-                skip_lines(m_in, lines);
-                continue;
-            }
-            read_block();
-            return;  // a later block of the same module is never read
-        }
+        if (find_module_block(m_in, m_source)) read_block();
     }
 
 private:

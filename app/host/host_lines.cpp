@@ -48,6 +48,16 @@ int16_t count_of(std::string_view item) { return checked_count(basic::parse_int1
 
 int16_t read_count(basic::InputFile& in) { return checked_count(in.input_int16()); }
 
+bool find_module_block(basic::InputFile& in, const std::string& module) {
+    while (!in.rest_is_blank()) {
+        const std::string id = in.input_item();
+        const int16_t lines = read_count(in);
+        if (id == module) return true;
+        skip_lines(in, lines);
+    }
+    return false;
+}
+
 void skip_lines(basic::InputFile& in, int16_t n) {
     for (int16_t k = 0; k < n; ++k) (void)in.line_input();
 }

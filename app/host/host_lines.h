@@ -33,6 +33,11 @@ int16_t count_of(std::string_view item);
 // The next list item as a count.
 int16_t read_count(basic::InputFile& in);
 
+// Passes over the module blocks (a header record of the module's identity
+// and its line count, then those lines) of other modules: true with the
+// header of the next block of module read, false at the end of the file.
+bool find_module_block(basic::InputFile& in, const std::string& module);
+
 // Passes over n whole lines.
 void skip_lines(basic::InputFile& in, int16_t n);
 

@@ -16,14 +16,9 @@ public:
     WffWalk(ProjectData& pd, basic::InputFile& in, const std::string& source, const std::string& module_id)
         : m_pd(pd), m_in(in), m_source(source), m_module(fold_key(module_id)) {}
 
+    // A block without a location for this module leads on to the next.
     void read() {
-        while (!m_in.rest_is_blank()) {
-            const std::string id = m_in.input_item();
-            const int16_t lines = read_count(m_in);
-            if (id != m_source) {
-                skip_lines(m_in, lines);
-                continue;
-            }
+        while (find_module_block(m_in, m_source)) {
             if (read_block()) return;
         }
     }

@@ -17,16 +17,8 @@ using test_support::host::q;
 using test_support::host::rec;
 using test_support::host::section;
 
-struct Point {
-    double time, flux;
-    bool operator==(const Point&) const = default;
-};
-std::vector<Point> points(const sedtrace::AirFluxData& series) {
-    std::vector<Point> list;
-    for (int j = 0; j < series.Count(); ++j) list.push_back({series.Time(j), series.Flux(j)});
-    return list;
-}
-void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.time << ", " << p.flux << ")"; }
+using host_test::Point;
+using host_test::points;
 
 // The block of the air source AIR1: three sets, one of each layout, over
 // the square x 100..200 m, y -50..50 m. A record read item by item may

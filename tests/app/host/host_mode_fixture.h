@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/core/end_program.h"
 #include "app/core/project_data.h"
@@ -18,6 +20,18 @@
 #include "tests/support/temp_dir.h"
 
 namespace host_test {
+
+// A loading series as its points, for comparing.
+struct Point {
+    double time, flux;
+    bool operator==(const Point&) const = default;
+};
+inline std::vector<Point> points(const sedtrace::FluxSeries& series) {
+    std::vector<Point> list;
+    for (int j = 0; j < series.Count(); ++j) list.push_back({series.Time(j), series.Flux(j)});
+    return list;
+}
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.time << ", " << p.flux << ")"; }
 
 class HostModeTest : public testing::Test {
 protected:

@@ -13,16 +13,8 @@ namespace {
 using test_support::host::crlf;
 using test_support::host::module_block;
 
-struct Point {
-    double time, flux;
-    bool operator==(const Point&) const = default;
-};
-std::vector<Point> points(const sedtrace::WaterFluxData& series) {
-    std::vector<Point> list;
-    for (int j = 0; j < series.Count(); ++j) list.push_back({series.Time(j), series.Flux(j)});
-    return list;
-}
-void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.time << ", " << p.flux << ")"; }
+using host_test::Point;
+using host_test::points;
 
 // The content of the upstream module RIV3: two header lines and three
 // locations, the first after another module (skipped with its additional
