@@ -252,6 +252,6 @@ bool run_engine(ProjectData& pd, const EngineWait& wait) {
     return true;
 }
 
-void RunPELIX(ProjectData& pd) { run_engine(pd, EngineWait{{}, false}); }
+bool RunPELIX(ProjectData& pd) { return run_engine(pd, EngineWait{{}, false}); }
 
 }  // namespace sedtrace
