@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "app/core/engine_exchange/model_output.h"
 #include "app/core/partition.h"
@@ -11,7 +10,6 @@
 #include "app/host/gid_record_text.h"
 #include "app/host/host_failure.h"
 #include "platform/basic/format_pattern.h"
-#include "platform/basic/input_file.h"
 #include "platform/basic/output_file.h"
 #include "platform/basic/run_error.h"
 
@@ -127,11 +125,7 @@ std::string data_line(std::initializer_list<double> values, const char* pattern)
 }
 
 int16_t read_results(ProjectData& pd, int16_t c) {
-    const basic::Status st = basic::run_guarded([&] {
-        basic::InputFile in(model_output_path(pd, c));
-        const basic::Status read = read_model_output(in, pd, c);
-        if (!read) basic::raise_error(read.error());
-    });
+    const basic::Status st = read_model_output_unattended(pd, c);
     if (st) return pd.ResultCount(c);
     log_failure(pd, st);
     return 0;

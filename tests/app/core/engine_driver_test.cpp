@@ -230,6 +230,15 @@ TEST_F(HostEngineDriverTest, AFailedHostRunIsLoggedAndEndsTheProgram) {
     EXPECT_EQ(run_log(), "Sedtrace Error Log\r\n\r\n0: Model execution failed.\r\n");
 }
 
+TEST_F(HostEngineDriverTest, AResultTheBundleCannotReadIsLoggedWithoutAMessage) {
+    program.install_script(
+        "echo 'Model completed successfully' > status.out; echo 'soon 1 2 3 4' > model.dat\n"
+        "touch profile.dat pwprofile.dat sedcon.out");
+    EXPECT_TRUE(sedtrace::RunPELIX(*pd));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(run_log(), "Sedtrace Error Log\r\n\r\n13: Type mismatch\r\n");
+}
+
 TEST_F(HostEngineDriverTest, AMissingEngineIsLoggedAndTheRunReturns) {
     fs::remove(program.file("sdvmodel"));
     EXPECT_FALSE(sedtrace::RunPELIX(*pd));
