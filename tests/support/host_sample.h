@@ -15,11 +15,11 @@
 #pragma once
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/core/project_data.h"
 #include "app/host/gid_records.h"
+#include "platform/basic/format_pattern.h"
 #include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 
@@ -77,7 +77,6 @@ inline std::string sample_ato() {
                              R"("Deposition","polar","grid",2)"});
     const char* const names[] = {"NAPHTHALENE", "PHENANTHRENE"};
     const char* const cas[] = {"91-20-3", "85-01-8"};
-    char number[32];
     for (int c = 1; c <= 2; ++c) {
         text += "\"" + std::string(names[c - 1]) + "\",\"" + cas[c - 1] + "\",3,0\r\n";
         for (const int t : {0, 5, 10}) {
@@ -87,8 +86,7 @@ inline std::string sample_ato() {
             for (int k = 0; k < 36; ++k) {
                 std::string row = std::to_string(10 * k);
                 for (int i = 1; i <= 10; ++i) {
-                    std::snprintf(number, sizeof number, "%.4E", sample_deposition(c, 100.0 * i, 10.0 * k, t));
-                    row += std::string(",") + number;
+                    row += "," + basic::format_pattern(sample_deposition(c, 100.0 * i, 10.0 * k, t), "0.0000E+00");
                 }
                 text += row + "\r\n";
             }
