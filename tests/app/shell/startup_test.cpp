@@ -123,8 +123,7 @@ TEST_F(StartupTest, UnattendedRunReadsTheLoadingRunsAndWritesTheResultsAndLeaves
     test_support::host::write_lake_gid(in(), true,
                                        rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
                                            rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")) +
-                                           rec("modsinkid", q("SINK1")) + rec("modlocx", "1.5") +
-                                           rec("modlocy", "2"));
+                                           rec("modsinkid", q("SINK1")) + rec("modlocx", "1.5") + rec("modlocy", "2"));
     // W1's naphthalene (the host's CAS-1); A1, whose location the host does
     // not give, deposits both constituents on a point of the lake, which
     // lies at (10, 20) km: 10,000 to 10,500 m east, 19,500 to 20,000 m north.
@@ -162,7 +161,8 @@ TEST_F(StartupTest, UnattendedRunReadsTheLoadingRunsAndWritesTheResultsAndLeaves
     EXPECT_FALSE(std::filesystem::exists(run_log()));
     EXPECT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));
     // This run's results for SINK1: two blocks of both constituents' 101 rows.
-    EXPECT_THAT(test_support::read_bytes(out() + ".wcf"), HasSubstr("\r\n2\r\n\"SINK1\",\"Surface Water-Total\",2,1.5,\"m\",2,"));
+    EXPECT_THAT(test_support::read_bytes(out() + ".wcf"),
+                HasSubstr("\r\n2\r\n\"SINK1\",\"Surface Water-Total\",2,1.5,\"m\",2,"));
     EXPECT_THAT(test_support::read_bytes(out() + ".scf"),
                 HasSubstr("\"NAPHTHALENE\",\"CAS-1\",\"yr\",\"mg/kg\",101,0"));
     EXPECT_THAT(test_support::read_bytes(out() + ".wff"),
