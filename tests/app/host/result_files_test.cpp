@@ -1,5 +1,5 @@
-// The host's result files written from the outputs of a real engine run
-// of the lake's two constituents, and read back where a reader exists.
+// The host's result files written from the outputs of a real host run of
+// the lake's two constituents, and read back where a reader exists.
 #include "app/host/result_files.h"
 
 #include <gmock/gmock.h>
@@ -13,20 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "app/core/engine_exchange/hk_file.h"
-#include "app/core/engine_exchange/model_inp_file.h"
 #include "app/core/engine_exchange/project_folder.h"
-#include "app/core/engine_exchange/status_file.h"
-#include "app/core/layer_file.h"
-#include "app/core/old_project_file.h"
-#include "app/core/solids_balance.h"
+#include "app/core/engine_driver.h"
+#include "app/core/partition.h"
+#include "app/core/run_log.h"
 #include "app/host/result_text.h"
 #include "app/host/wff_file.h"
 #include "platform/basic/format_pattern.h"
 #include "platform/basic/input_file.h"
 #include "platform/basic/number_parse.h"
 #include "tests/app/host/host_mode_fixture.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 
@@ -39,46 +36,20 @@ using sedtrace::ProjectData;
 constexpr std::time_t kWritten = 1799139787;
 
 // The lake in a host run with two receiving modules, a module location and
-// the host's CAS identifiers; the partition coefficients as the constituent
-// page derives them from Kow.
+// the host's CAS identifiers; the constituents' derived values as the
+// constituent page leaves them.
 void fill_run(ProjectData& pd, const std::string& program, const std::string& runs) {
     test_support::fill_host_project(pd, runs);
-    pd.BurialVelocity = 0.001;  // the solids balance then derives a resuspension velocity above 0
     pd.ProgramDir = program;
     pd.ChemCASID(1) = "91-20-3";
     pd.ChemCASID(2) = "85-01-8";
-    for (int c = 1; c <= 2; ++c) {
-        pd.KdwPartitionCoeff(c) = pd.WghtFracCarbonSolidsInH2O * 0.617 * pd.Kow(c) / 1e6;
-        pd.KdmPartitionCoeff(c) = pd.WghtFracCarbonSolidsInMixed * 0.617 * pd.Kow(c) / 1e6;
-        pd.KdsPartitionCoeff(c) = pd.WghtFracCarbonSolidsInSed * 0.617 * pd.Kow(c) / 1e6;
-    }
+    for (int c = 1; c <= 2; ++c) EXPECT_TRUE(sedtrace::derive_constituent_values(pd, c).ok());
     pd.SinkModuleIDs.redim(1);
     pd.SinkModuleIDs(0) = "SINK1";
     pd.SinkModuleIDs(1) = "SINK2";
     pd.SinkModuleCount = 2;
     pd.ModLocX = "12.5";
     pd.ModLocY = "-3";
-}
-
-// What the engine driver does for each constituent: its inputs in the
-// program folder, the engine, its outputs moved to per-constituent names.
-void run_engine(ProjectData& pd) {
-    sedtrace::solids_balance(pd);
-    ASSERT_TRUE(sedtrace::WriteHkFile(pd).ok());
-    const sedtrace::EngineInputFiles files = sedtrace::engine_input_files(pd);
-    for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
-        ASSERT_TRUE(sedtrace::write_old_format_input(pd, files.input, i).ok());
-        ASSERT_TRUE(sedtrace::write_layer_file(pd, files.layer, i).ok());
-        ASSERT_TRUE(sedtrace::write_model_inp(pd, i, files, sedtrace::program_file(pd, "model.inp")).ok());
-        sdv::test::run_sdvmodel(pd.ProgramDir);
-        ASSERT_TRUE(sedtrace::ReadStatusFile(pd).ok());
-        ASSERT_THAT(pd.StatusText, testing::HasSubstr("Model completed successfully"));
-        for (const char* name : {"model", "sedcon"}) {
-            const std::string ext = name == std::string("model") ? ".dat" : ".out";
-            fs::rename(sedtrace::program_file(pd, std::string(name) + ext),
-                       sedtrace::project_folder(pd) + name + std::to_string(i) + ext);
-        }
-    }
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -112,10 +83,14 @@ protected:
     static void SetUpTestSuite() {
         setenv("TZ", "UTC", 1);
         tzset();
-        s_program = new sdv::test::TempFolder;
+        s_program = new test_support::EngineFolder;
+        s_program->install_real_engine();
         auto pd = test_support::new_project();
-        fill_run(*pd, s_program->path().string(), s_program->path().string());
-        run_engine(*pd);
+        fill_run(*pd, s_program->path(), s_program->path());
+        ASSERT_TRUE(sedtrace::CreateErrorLog(*pd).ok());
+        // The host's run; its results stay in the program folder (a host run has no project file).
+        ASSERT_TRUE(sedtrace::RunPELIX(*pd));
+        ASSERT_EQ(test_support::read_bytes(pd->CmdArgs(1) + ".err"), "Sedtrace Error Log\r\n\r\n");
     }
     static void TearDownTestSuite() {
         delete s_program;
@@ -124,8 +99,7 @@ protected:
 
     void SetUp() override {
         HostModeTest::SetUp();
-        fill_run(*pd, s_program->path().string(), dir.path().string());
-        sedtrace::solids_balance(*pd);
+        fill_run(*pd, s_program->path(), dir.path().string());
         ASSERT_TRUE(sedtrace::CreateErrorLog(*pd).ok());
         m_clock = sedtrace::set_result_clock([] { return kWritten; });
     }
@@ -167,10 +141,10 @@ protected:
         EXPECT_EQ(lines[20], kRule);
     }
 
-    static sdv::test::TempFolder* s_program;
+    static test_support::EngineFolder* s_program;
     sedtrace::ResultClock m_clock;
 };
-sdv::test::TempFolder* ResultFilesTest::s_program = nullptr;
+test_support::EngineFolder* ResultFilesTest::s_program = nullptr;
 
 TEST_F(ResultFilesTest, TheSurfaceWaterFileCarriesTheTotalAndDissolvedConcentrationForEachModule) {
     // The depth derived where the variable is 0: 1e6 m^3/yr x .875 yr / 250,000 m^2.
@@ -219,7 +193,7 @@ TEST_F(ResultFilesTest, TheSedimentFileCarriesTheEnginesSedimentAndThePoreWaterC
     for (int c = 1; c <= 2; ++c) {
         EXPECT_EQ(lines[k++], "\"" + pd->ChemName(c) + "\",\"" + pd->ChemCASID(c) + "\",\"yr\",\"mg/kg\",101,0");
         // The engine's rows as it wrote them, to the pattern's seven digits.
-        basic::InputFile sedcon(s_program->path().string() + "/sedcon" + std::to_string(c) + ".out");
+        basic::InputFile sedcon(s_program->file("sedcon" + std::to_string(c) + ".out"));
         for (int t = 1; t <= 101; ++t, ++k) {
             const double time = sedcon.input_number(), conc = sedcon.input_number();
             EXPECT_EQ(lines[k], basic::format_pattern(time, "#.#####0E+000") + ", " +
@@ -316,7 +290,7 @@ TEST_F(ResultFilesTest, AFailureLeavesNoFileOfThatNameAndEndsTheProgram) {
 }
 
 TEST_F(ResultFilesTest, TheSedimentReaderTakesUpToFifteenThousandRecords) {
-    sdv::test::TempFolder program;  // the project's folder when it has none of its own
+    test_support::TempDir program;  // the project's folder when it has none of its own
     pd->ProgramDir = program.path().string();
     const auto write_records = [&](int n) {
         std::string text;
