@@ -50,28 +50,59 @@ void grey_row(uint8_t* to, const uint8_t* grey, size_t count) {
     for (size_t i = 0; i < count; ++i) store<B>(to + B * i, grey[i], grey[i], grey[i]);
 }
 
-// F luma columns a chroma sample for both chroma components (0: other steps, given at run time).
-template <int B, int F>
-void colour_row(uint8_t* to, const uint8_t* y, const ChromaRows& chroma, size_t count) {
+// The three offsets a chroma pair gives: red, green, blue.
+struct Terms {
+    int red, green, blue;
+};
+inline Terms terms(int cb, int cr) {
     const JpegColourTables& t = kJpegColour;
+    return {t.red_cr[cr], -t.green_cb[cb] - t.green_cr[cr], t.blue_cb[cb]};
+}
+
+template <int B, int Rows>
+inline void put(const LumaRows& luma, size_t i, const Terms& t) {
     const uint8_t* clamp = kClamp.data() + kClampOffset;
-    const size_t fb = F ? F : static_cast<size_t>(chroma.cb_step);
-    const size_t fr = F ? F : static_cast<size_t>(chroma.cr_step);
-    const uint8_t* cb = chroma.cb;
-    const uint8_t* cr = chroma.cr;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = chroma.phase + i;
-        const int yv = y[i], cbv = cb[at / fb], crv = cr[at / fr];
-        store<B>(to + B * i, clamp[yv + t.red_cr[crv]], clamp[yv - t.green_cb[cbv] - t.green_cr[crv]],
-                 clamp[yv + t.blue_cb[cbv]]);
+    for (int r = 0; r < Rows; ++r) {
+        const int y = luma.y[r][i];
+        store<B>(luma.to[r] + B * i, clamp[y + t.red], clamp[y + t.green], clamp[y + t.blue]);
     }
 }
 
+// Any steps: each pixel looks its chroma up.
+template <int B, int Rows>
+void colour_any(const LumaRows& luma, const ChromaRows& chroma, size_t count) {
+    const size_t fb = static_cast<size_t>(chroma.cb_step), fr = static_cast<size_t>(chroma.cr_step);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = chroma.phase + i;
+        put<B, Rows>(luma, i, terms(chroma.cb[at / fb], chroma.cr[at / fr]));
+    }
+}
+
+template <int B, int Rows>
+void colour_full(const LumaRows& luma, const ChromaRows& chroma, size_t count) {
+    const uint8_t* cb = chroma.cb + chroma.phase;
+    const uint8_t* cr = chroma.cr + chroma.phase;
+    for (size_t i = 0; i < count; ++i) put<B, Rows>(luma, i, terms(cb[i], cr[i]));
+}
+
+// Chroma at half the columns: one look-up for two pixels (four with two rows).
+template <int B, int Rows>
+void colour_half(const LumaRows& luma, const ChromaRows& chroma, size_t count) {
+    size_t c = chroma.phase / 2, i = 0;
+    if (chroma.phase & 1 && count > 0) put<B, Rows>(luma, i++, terms(chroma.cb[c], chroma.cr[c])), ++c;
+    for (; i + 1 < count; i += 2, ++c) {
+        const Terms t = terms(chroma.cb[c], chroma.cr[c]);
+        put<B, Rows>(luma, i, t);
+        put<B, Rows>(luma, i + 1, t);
+    }
+    if (i < count) put<B, Rows>(luma, i, terms(chroma.cb[c], chroma.cr[c]));
+}
+
 template <int B>
-ColourRow colour_row_by(int cb_step, int cr_step) {
-    if (cb_step == cr_step && cb_step == 1) return colour_row<B, 1>;
-    if (cb_step == cr_step && cb_step == 2) return colour_row<B, 2>;
-    return colour_row<B, 0>;
+ColourConverter converter_by(int cb_step, int cr_step) {
+    if (cb_step == cr_step && cb_step == 1) return {colour_full<B, 1>, colour_full<B, 2>};
+    if (cb_step == cr_step && cb_step == 2) return {colour_half<B, 1>, colour_half<B, 2>};
+    return {colour_any<B, 1>, colour_any<B, 2>};
 }
 
 }  // namespace
@@ -86,11 +117,11 @@ GreyRow grey_row_for(int bpp) {
     }
 }
 
-ColourRow colour_row_for(int bpp, int cb_step, int cr_step) {
+ColourConverter colour_converter_for(int bpp, int cb_step, int cr_step) {
     switch (bpp) {
-        case 2: return colour_row_by<2>(cb_step, cr_step);
-        case 3: return colour_row_by<3>(cb_step, cr_step);
-        default: return colour_row_by<4>(cb_step, cr_step);
+        case 2: return converter_by<2>(cb_step, cr_step);
+        case 3: return converter_by<3>(cb_step, cr_step);
+        default: return converter_by<4>(cb_step, cr_step);
     }
 }
 

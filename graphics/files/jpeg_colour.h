@@ -20,17 +20,25 @@ extern const JpegColourTables kJpegColour;
 using GreyRow = void (*)(uint8_t* to, const uint8_t* grey, size_t count);
 GreyRow grey_row_for(int bpp);
 
-// count pixels from a row of luma and rows of chroma whose samples each stand for
-// `cb_step` and `cr_step` luma columns; `phase` is the first pixel's luma column
-// counted from the chroma rows' start. 2-byte pixels are RGB 5-6-5, 3 and 4 bytes
-// blue, green, red (a fourth byte left as it is).
+// count pixels from one or two rows of luma that share their rows of chroma,
+// whose samples each stand for `cb_step` and `cr_step` luma columns; `phase` is
+// the first pixel's luma column counted from the chroma rows' start. 2-byte
+// pixels are RGB 5-6-5, 3 and 4 bytes blue, green, red (a fourth byte left as it is).
+struct LumaRows {
+    uint8_t* to[2];  // to[1] null: one row
+    const uint8_t* y[2];
+};
 struct ChromaRows {
     const uint8_t* cb;
     const uint8_t* cr;
     size_t phase;
     int cb_step, cr_step;
 };
-using ColourRow = void (*)(uint8_t* to, const uint8_t* y, const ChromaRows& chroma, size_t count);
-ColourRow colour_row_for(int bpp, int cb_step, int cr_step);
+using ColourRows = void (*)(const LumaRows& luma, const ChromaRows& chroma, size_t count);
+// The converters for one row and for two.
+struct ColourConverter {
+    ColourRows one, two;
+};
+ColourConverter colour_converter_for(int bpp, int cb_step, int cr_step);
 
 }  // namespace tl

@@ -280,7 +280,7 @@ int32_t decode_colour(ByteSource& source, Decoder& d, const Surface& s, const Vi
     uint8_t* plane[3] = {strip.get() + offset[0], strip.get() + offset[1], strip.get() + offset[2]};
     const int cb_step = d.comp[0].h / d.comp[1].h, cr_step = d.comp[0].h / d.comp[2].h;
     const int cb_rows = d.comp[0].v / d.comp[1].v, cr_rows = d.comp[0].v / d.comp[2].v;
-    const ColourRow write = colour_row_for(s.bpp, cb_step, cr_step);
+    const ColourConverter convert = colour_converter_for(s.bpp, cb_step, cr_step);
     const size_t phase = static_cast<size_t>(v.col_from - first * mcu_w);
 
     ScanReader scan(source, d);
@@ -308,12 +308,21 @@ int32_t decode_colour(ByteSource& source, Decoder& d, const Surface& s, const Vi
         if (!shown) continue;
         const int32_t top = my * mcu_h;
         const int32_t from = std::max(top, v.row_from), to = std::min(top + mcu_h, v.row_to);
-        for (int32_t r = from; r < to; ++r) {
+        // Rows that share their chroma rows are converted in pairs.
+        const size_t count = static_cast<size_t>(v.col_to - v.col_from);
+        for (int32_t r = from; r < to;) {
             const int in_row = r - top;
             const ChromaRows chroma{plane[1] + (in_row / cb_rows) * pw[1], plane[2] + (in_row / cr_rows) * pw[2], phase,
                                     cb_step, cr_step};
-            write(buffer_at(s, v, r), plane[0] + in_row * pw[0] + phase, chroma,
-                  static_cast<size_t>(v.col_to - v.col_from));
+            LumaRows luma{{buffer_at(s, v, r), nullptr}, {plane[0] + in_row * pw[0] + phase, nullptr}};
+            const bool pair =
+                r + 1 < to && (in_row + 1) / cb_rows == in_row / cb_rows && (in_row + 1) / cr_rows == in_row / cr_rows;
+            if (pair) {
+                luma.to[1] = buffer_at(s, v, r + 1);
+                luma.y[1] = luma.y[0] + pw[0];
+            }
+            (pair ? convert.two : convert.one)(luma, chroma, count);
+            r += pair ? 2 : 1;
         }
     }
     return 0;
