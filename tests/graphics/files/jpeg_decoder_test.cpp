@@ -47,40 +47,6 @@ const Fixture kFixtureFiles[] = {
 
 class JpegFiles : public LibraryTest {
 protected:
-    // The buffer's pixel at (x, y) as red, green, blue.
-    std::array<int, 3> rgb(int x, int y) const {
-        const uint8_t* p = tl_state.bits + tl_state.rowbytes * (tl_state.maxy - y) + x * (tl_state.depth / 8);
-        if (tl_state.depth == 16) {
-            const int v = p[0] | p[1] << 8;
-            return {(v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3};
-        }
-        return {p[2], p[1], p[0]};
-    }
-    // Largest difference of any channel between the buffer's picture at (x0, y0)
-    // and the reference. At 16 bits a channel differs by the least change of the
-    // reference's value that gives the buffer's 5 or 6 bits.
-    int largest_difference(const Picture& ref, int x0 = 0, int y0 = 0) const {
-        int worst = 0;
-        for (int y = 0; y < ref.height; ++y)
-            for (int x = 0; x < ref.width; ++x) {
-                const auto got = rgb(x0 + x, y0 + y);
-                const uint8_t* s = ref.at(x, y);
-                for (int c = 0; c < 3; ++c) {
-                    const int want = s[ref.channels == 1 ? 0 : c];
-                    int d = 0;
-                    if (tl_state.depth != 16) {
-                        d = std::abs(got[c] - want);
-                    } else {
-                        const int mask = c == 1 ? 0xFC : 0xF8;
-                        while (d < 256 && (std::clamp(want - d, 0, 255) & mask) != got[c] &&
-                               (std::clamp(want + d, 0, 255) & mask) != got[c])
-                            ++d;
-                    }
-                    worst = std::max(worst, d);
-                }
-            }
-        return worst;
-    }
     // Draws `path` into a fresh buffer of the reference's size at the given depth.
     int32_t draw(const std::string& path, int depth, int width, int height, int32_t flags = 0) {
         if (tl_state.active >= 0) {
@@ -107,7 +73,7 @@ TEST_F(JpegFiles, CommittedFilesMatchTheirReferenceDecodings) {
         for (int depth : {16, 24, 32}) {
             SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(depth) + " bits");
             ASSERT_EQ(draw(kFixtures + f.name + ".jpg", depth, ref->width, ref->height), 0);
-            EXPECT_LE(largest_difference(*ref), grey ? 0 : kColourTolerance);
+            EXPECT_LE(rgb_pictures::largest_difference(*ref), grey ? 0 : kColourTolerance);
         }
     }
 }
@@ -134,7 +100,7 @@ TEST_F(JpegFiles, CjpegFilesMatchDjpeg) {
         const auto ref = tools.decode(jpeg);
         ASSERT_TRUE(ref);
         ASSERT_EQ(draw(jpeg, 24, ref->width, ref->height), 0);
-        const int difference = largest_difference(*ref);
+        const int difference = rgb_pictures::largest_difference(*ref);
         EXPECT_LE(difference, ref->channels == 1 ? 0 : kColourTolerance);
         worst = std::max(worst, difference);
     }

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/graphics/files/rgb_pictures.h"
 #include "tests/support/external_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace jpeg_files {
 
-// A picture of top row first, packed rows of `channels` bytes a pixel (1 grey, 3 RGB).
-struct Picture {
-    int width = 0, height = 0, channels = 3;
-    std::vector<uint8_t> pixels;
-    const uint8_t* at(int x, int y) const { return pixels.data() + (size_t(y) * width + x) * channels; }
-};
+using rgb_pictures::Picture;
 
 // Smooth ramps, fine noise, hard edges and saturated patches (black, white, the
 // primaries and their mixes), so every table entry near the ends gets used.
