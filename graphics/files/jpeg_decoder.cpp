@@ -197,15 +197,17 @@ public:
     }
 
     // Decodes the next block of component c into d.block; false for damaged data.
+    // A block that needed bits past the end of the data is incomplete: it stays
+    // empty and leaves the predictor as it was.
     bool block(Component& c, bool& nonzero_ac) {
         nonzero_ac = false;
         if (m_bits.exhausted()) return true;
+        const int32_t predictor = c.predictor;
         const bool ok =
             decode_block(m_bits, m_d.dc[c.dc], m_d.ac[c.ac], m_d.quant[c.quant], c.predictor, m_d.block, nonzero_ac);
-        if (ok) return true;
-        // Codes cut off by the end of the data are not damage: the block stays empty.
-        if (!m_bits.exhausted()) return false;
+        if (!m_bits.overran()) return ok;
         std::memset(m_d.block, 0, sizeof m_d.block);
+        c.predictor = predictor;
         nonzero_ac = false;
         return true;
     }

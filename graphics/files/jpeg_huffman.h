@@ -48,6 +48,8 @@ public:
     int bits_in_hand() const { return m_count > 0 ? m_count : 0; }
     // The data is used up: only zeros are left before a marker or the end.
     bool exhausted() const { return m_marker != 0 && m_count <= 0; }
+    // Some of those zeros were taken as data.
+    bool overran() const { return m_marker != 0 && m_count < 0; }
 
     // Drops the bits in hand and goes on to the next marker, for a restart.
     void seek_marker();

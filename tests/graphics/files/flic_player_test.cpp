@@ -340,3 +340,188 @@ TEST_F(FlicFiles, AnimationsInTheWorkBuffer) {
     EXPECT_EQ(tl::op_flicskip(ctx, 100), kFlcFrames);
     tl::op_imagebuf(nullptr, 0);
 }
+
+namespace {
+
+// A 16 x 8 FLC of the given frame blocks (after a first frame of colours and a picture).
+std::string small_flc(const std::vector<std::string>& more) {
+    const Palette pal;
+    std::vector<std::string> blocks = {frame_bytes({colours(false, pal.rgb, {{0, 256}}), copy(picture(16, 8, 0))})};
+    blocks.insert(blocks.end(), more.begin(), more.end());
+    return file_bytes(true, 16, 8, 0, blocks, static_cast<int>(blocks.size()));
+}
+
+std::string raw_chunk(uint32_t size, uint16_t type, const std::string& data) {
+    std::string s;
+    put32(s, size);
+    put16(s, type);
+    return s + data;
+}
+
+// A frame block whose chunk bytes are given as they are.
+std::string raw_frame(const std::string& chunks, uint16_t count, uint32_t size_change = 0) {
+    std::string s;
+    put32(s, static_cast<uint32_t>(chunks.size() + 16 + size_change));
+    put16(s, 0xF1FA);
+    put16(s, count);
+    return s + std::string(8, '\0') + chunks;
+}
+
+}  // namespace
+
+// A frame whose chunks run past their sizes ends playback uncounted, with the
+// position left at that frame; unknown chunks are passed over.
+TEST_F(FlicFiles, DamagedFramesEndPlayback) {
+    const Indexed p = picture(16, 8, 1);
+    const std::string copy_data(p.pixels.begin(), p.pixels.end());
+    std::string fli_delta;  // first line 0, one line, one packet copying 5 indexes, cut after 2
+    put16(fli_delta, 0), put16(fli_delta, 1);
+    fli_delta += std::string("\x01\x00\x05\x01\x02", 5);
+    std::string flc_delta;  // one line led by the undefined 01 word
+    put16(flc_delta, 1), put16(flc_delta, 0x4001);
+    struct Case {
+        const char* what;
+        std::string frame;
+        int played;  // of the two frames
+    };
+    const Case cases[] = {
+        {"an unknown chunk is passed over", raw_frame(raw_chunk(10, 99, "abcd"), 1), 2},
+        {"a chunk smaller than its header", raw_frame(raw_chunk(4, 16, copy_data), 1), 1},
+        {"a chunk past its frame", raw_frame(raw_chunk(6 + 128, 16, copy_data), 1, static_cast<uint32_t>(-50)), 1},
+        {"more chunks than the frame holds", raw_frame(raw_chunk(6 + 128, 16, copy_data), 2), 1},
+        {"a picture shorter than the frame", raw_frame(raw_chunk(6 + 100, 16, copy_data.substr(0, 100)), 1), 1},
+        {"a line-run delta cut inside a packet", raw_frame(raw_chunk(6 + 9, 12, fli_delta), 1), 1},
+        {"a word delta with the undefined word", raw_frame(raw_chunk(6 + 4, 7, flc_delta), 1), 1},
+        {"a frame smaller than its header", raw_frame("", 0, static_cast<uint32_t>(-4)), 1},
+        {"a block of another type", std::string("\x10\x00\x00\x00\x34\x12", 6) + std::string(10, '\0'), 1},
+        {"a file ending inside the frame", raw_frame(raw_chunk(6 + 128, 16, copy_data), 1).substr(0, 60), 1},
+    };
+    open_buffer(24, 16, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = small_flc({c.frame});
+        int32_t ctx[5];
+        ASSERT_EQ(tl::op_flicopen(write("damaged.flc", bytes).c_str(), ctx), 0);
+        uint32_t first_size;
+        std::memcpy(&first_size, bytes.data() + 128, 4);
+        EXPECT_EQ(tl::op_flicplay(ctx, 5, tl::kFlicNoWait), c.played);
+        if (c.played == 1) {
+            EXPECT_EQ(position(ctx), 128 + first_size) << "left at the damaged frame";
+            EXPECT_EQ(tl::op_flicplay(ctx, 5, tl::kFlicNoWait), 0);
+        }
+        tl::op_flicdone(ctx);
+    }
+}
+
+// Skips, counts and line numbers come from the file: every write is cut to the
+// frame and to the buffer, wherever the frame's corner lies.
+TEST_F(FlicFiles, WritesStayInTheFrameAndTheBuffer) {
+    std::string fli;  // lines 6 to 11 of an 8-line frame, each copying 10 indexes from column 12 of 16
+    put16(fli, 6), put16(fli, 6);
+    for (int l = 0; l < 6; ++l) fli += std::string("\x01\x0C\x0A", 3) + std::string(10, '\x33');
+    std::string flc;  // skip 16384 lines, then a line that writes; then a line past column 255
+    put16(flc, 2), put16(flc, 0xC000), put16(flc, 1);
+    flc += std::string("\x00\x7F", 2) + std::string(254, '\x44');
+    put16(flc, 1);
+    flc += std::string("\xFF\xFE\x55\x55", 4);
+    std::string runs;  // each line one run of 100 indexes 0x66 where 16 fit
+    for (int y = 0; y < 8; ++y) runs += std::string("\x01\x64\x66", 3);
+    const std::string bytes = file_bytes(
+        true, 16, 8, 0,
+        {frame_bytes({{12, fli}}), frame_bytes({{7, flc}}), frame_bytes({{15, runs}}), frame_bytes({black()})}, 4);
+    const std::string path = write("wild.flc", bytes);
+    struct Corner {
+        int x, y;
+    };
+    for (const Corner at : {Corner{10, 6}, Corner{40, 28}, Corner{-5, -3}}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        open_buffer(8, 48, 32);
+        tl::op_setcolor(0xEE);
+        tl::op_fillpage();
+        tl::op_move(at.x, at.y);
+        int frames = 0;
+        const int n = play_frames(path, tl::kFlicAtCursor | tl::kFlicIgnoreColours, [&](int f) {
+            ++frames;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    const bool in_frame = x >= at.x && x < at.x + 16 && y >= at.y && y < at.y + 8;
+                    if (!in_frame) {
+                        ASSERT_EQ(pixel(x, y), 0xEEu) << "frame " << f << " at " << x << "," << y;
+                    }
+                }
+            if (f == 2 && at.x == 10) {
+                EXPECT_EQ(pixel(at.x + 15, at.y + 7), 0x66u);
+            }
+        });
+        EXPECT_EQ(n, 4);
+        if (at.x == 10) {
+            EXPECT_EQ(pixel(10, 6), 0u) << "the black frame fills the frame";
+            EXPECT_EQ(pixel(25, 13), 0u);
+        }
+        tl::op_vbclose();
+    }
+}
+
+// An odd width's last pixel comes from its own word; colour packets past entry
+// 255 are read and dropped.
+TEST_F(FlicFiles, LastPixelWordsAndColourPacketsPastTheTable) {
+    std::string flc;  // one line: its last pixel 0x42, then one packet repeating the pair (7, 8) twice
+    put16(flc, 1), put16(flc, 0x8042), put16(flc, 1);
+    flc += std::string("\x00\xFE\x07\x08", 4);
+    const Palette pal;
+    const std::string bytes =
+        file_bytes(true, 5, 2, 0, {frame_bytes({colours(false, pal.rgb, {{250, 10}}), {7, flc}})}, 1);
+    open_buffer(24, 8, 2);
+    uint8_t marks[256][3] = {};
+    tl::op_setdacs(0, 256, marks[0]);
+    EXPECT_EQ(play_frames(write("odd.flc", bytes), 0, [](int) {}), 1);
+    for (int i = 0; i < 256; ++i) {
+        const win::PALETTEENTRY& e = tl_state.logpalette.palPalEntry[i];
+        const bool set = i >= 250;
+        EXPECT_EQ(e.peRed, set ? pal.rgb[i][0] : 0) << i;
+        EXPECT_EQ(e.peBlue, set ? pal.rgb[i][2] : 0) << i;
+    }
+    EXPECT_EQ(rgb_pictures::buffer_rgb(4, 0)[0], 0) << "entry 0x42 was left black";
+    tl::op_setrgb(0x42, 1, 2, 3);
+    tl::op_setrgb(7, 7, 7, 7);
+    tl::op_setrgb(8, 8, 8, 8);
+    tl::op_vbopen(tl_state.active);  // the palette's pixel form again
+    EXPECT_EQ(play_frames(write("odd.flc", bytes), tl::kFlicIgnoreColours, [](int) {}), 1);
+    EXPECT_EQ(rgb_pictures::buffer_rgb(4, 0), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(rgb_pictures::buffer_rgb(0, 0), (std::array<int, 3>{7, 7, 7}));
+    EXPECT_EQ(rgb_pictures::buffer_rgb(1, 0), (std::array<int, 3>{8, 8, 8}));
+    EXPECT_EQ(rgb_pictures::buffer_rgb(2, 0), (std::array<int, 3>{7, 7, 7}));
+    EXPECT_EQ(rgb_pictures::buffer_rgb(3, 0), (std::array<int, 3>{8, 8, 8}));
+}
+
+TEST_F(FlicFiles, ShowPlaysIntoTheFocusWindowUntilThePassesOrEscape) {
+    int repaints = 0;
+    win::WindowInfo info;
+    info.client = win::RECT{0, 0, 80, 48};
+    info.repaint = [&](const win::WindowPicture&) { ++repaints; };
+    const win::HWND window = win::register_window(info);
+    win::SetFocus(window);
+    const win::HDC dc = win::GetDC(window);
+    tl::op_setdc(dc);
+    open_buffer(24, kW, kH);
+    const std::string path = kFixtures + "anim.flc";
+    EXPECT_EQ(tl::op_showflic(path.c_str(), 2, tl::kFlicNoWait), 0);
+    EXPECT_EQ(repaints, kFlcFrames + kFlcFrames - 1) << "the second pass skips the first frame";
+
+    repaints = 0;
+    win::set_key_down(win::VK_ESCAPE, true);
+    EXPECT_EQ(tl::op_showflic(path.c_str(), 0, tl::kFlicNoWait), 0);  // 0: until Escape
+    EXPECT_EQ(repaints, 1);
+    win::set_key_down(win::VK_ESCAPE, false);
+
+    // One frame: the second pass plays nothing, so showing it for ever ends there.
+    const Palette pal;
+    const std::string one =
+        write("one.flc", file_bytes(true, 8, 4, 0, {frame_bytes({colours(false, pal.rgb, {{0, 256}}), black()})}, 1));
+    repaints = 0;
+    EXPECT_EQ(tl::op_showflic(one.c_str(), 0, tl::kFlicNoWait), 0);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(tl::op_showflic(m_dir.file("missing.flc").c_str(), 1, 0), -1);
+    win::ReleaseDC(window, dc);
+    win::DestroyWindow(window);
+}
