@@ -15,6 +15,7 @@ packages=(
   libcairo2-dev libpixman-1-dev libpng-dev
   libx11-dev libxtst-dev libcups2-dev
   xvfb xauth ffmpeg poppler-utils libsdl2-dev
+  libjpeg-turbo-progs libjpeg62-turbo-dev
   locales
 )
 
