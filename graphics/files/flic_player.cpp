@@ -382,6 +382,28 @@ Frame next_block(ByteSource& src, uint64_t& at, uint32_t& size, uint16_t& chunks
     return Frame::picture;
 }
 
+// Takes up to count frames, passing over prefix blocks; take(at, size, chunks)
+// returns false for a frame it cannot take, which ends the run with the source
+// back at that frame. Returns the frames taken.
+template <typename Take>
+int32_t for_frames(ByteSource& src, int32_t count, Take take) {
+    int32_t taken = 0;
+    while (taken < count) {
+        uint64_t at;
+        uint32_t size;
+        uint16_t chunks;
+        const Frame kind = next_block(src, at, size, chunks);
+        if (kind == Frame::end) break;
+        if (kind == Frame::prefix) continue;
+        if (!take(at, size, chunks)) {
+            src.seek(at);
+            break;
+        }
+        ++taken;
+    }
+    return taken;
+}
+
 // The chunks of one frame; false when a chunk runs past its size or the frame's.
 bool decode_frame(ByteSource& src, uint64_t frame_end, uint16_t chunks, int32_t flags, LineWriter& out,
                   std::vector<uint8_t>& spare) {
@@ -522,23 +544,12 @@ int32_t op_flicplay(int32_t* context, int32_t count, int32_t flags) {
     const bool at_cursor = flags & kFlicAtCursor;
     LineWriter out(s, at_cursor ? tl_state.xpos : 0, at_cursor ? tl_state.ypos : 0, ctx.width(), ctx.height());
     std::vector<uint8_t> spare;
-    int32_t played = 0;
-    while (played < count) {
-        uint64_t at;
-        uint32_t size;
-        uint16_t chunks;
-        const Frame kind = next_block(src, at, size, chunks);
-        if (kind == Frame::end) break;
-        if (kind == Frame::prefix) continue;
-        if (!decode_frame(src, at + size, chunks, flags, out, spare)) {
-            src.seek(at);
-            break;
-        }
+    return for_frames(src, count, [&](uint64_t at, uint32_t size, uint16_t chunks) {
+        if (!decode_frame(src, at + size, chunks, flags, out, spare)) return false;
         if (!src.seek(at + size)) src.seek(src.size());
         if (!(flags & kFlicNoWait)) op_waitfor(ctx.delay());
-        ++played;
-    }
-    return played;
+        return true;
+    });
 }
 
 int32_t op_flicskip(int32_t* context, int32_t count) {
@@ -554,21 +565,7 @@ int32_t op_flicskip(int32_t* context, int32_t count) {
     FrameSource frames(ctx, stream);
     if (!frames.ok()) return 0;
     ByteSource& src = frames.bytes();
-    int32_t skipped = 0;
-    while (skipped < count) {
-        uint64_t at;
-        uint32_t size;
-        uint16_t chunks;
-        const Frame kind = next_block(src, at, size, chunks);
-        if (kind == Frame::end) break;
-        if (kind == Frame::prefix) continue;
-        if (!src.seek(at + size)) {
-            src.seek(at);
-            break;
-        }
-        ++skipped;
-    }
-    return skipped;
+    return for_frames(src, count, [&](uint64_t at, uint32_t size, uint16_t) { return src.seek(at + size); });
 }
 
 int32_t op_flicdone(int32_t* context) {
