@@ -14,6 +14,9 @@
 #include "app/wizard/KtWzEd3.h"
 #include "app/wizard/KtWzProf.h"
 #include "app/wizard/KtWzSC.h"
+#include "app/wizard/KtWzEd4.h"
+#include "app/wizard/KtWzEd5.h"
+#include "app/wizard/frmInput.h"
 #include "platform/ui/form_registry.h"
 
 namespace sedtrace {
@@ -33,6 +36,9 @@ void register_program_parts() {
     ui::register_form<KtWzCont>();
     ui::register_form<KtWzSC>();
     ui::register_form<KtWzAddChem>();
+    ui::register_form<KtWzEd4>();
+    ui::register_form<KtWzEd5>();
+    ui::register_form<frmInput>();
 }
 
 }  // namespace sedtrace

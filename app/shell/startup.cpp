@@ -67,10 +67,7 @@ void viewer_road(ProjectData& pd) {
     pd.AviFileName = derived_file_name(pd.OutputFile, "avi");
     pd.ReturnForm = "frmMain";
     pd.OperationMode = 3;
-    for (int16_t i = 1; i <= pd.NumContaminants; ++i) {
-        pd.CurContaminant = i;
-        Recalculate(pd);
-    }
+    RecalculateAll(pd);
     show_or_end(pd, "KtWzRun");
 }
 

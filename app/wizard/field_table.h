@@ -77,6 +77,7 @@ struct FieldSpec {
     const char* focus_key = nullptr;    // CurrentField on focus; the key when not given
     bool display_only = false;          // a derived value: read-only, only coloured
     bool rewrite_from_stored = false;   // leaving rewrites the stored value (else the typed one)
+    bool coloured = true;               // coloured in host mode
 
     // Settings of a row, chained: FieldSpec(...).scaled(100).limit(ValueTest::kPositive).
     FieldSpec& scaled(double factor) {
@@ -129,6 +130,10 @@ struct FieldSpec {
     }
     FieldSpec& rewritten_from_stored() {
         rewrite_from_stored = true;
+        return *this;
+    }
+    FieldSpec& uncoloured() {
+        coloured = false;
         return *this;
     }
 

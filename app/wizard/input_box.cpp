@@ -89,7 +89,7 @@ void InputBox::Change() {
         }
         if (m_row.change_flag != ChangeFlag::kNone) m_form.set_save_enabled(true);
     }
-    if (m_form.colours_boxes()) paint(field_colour(m_row, text()));
+    if (m_row.coloured && m_form.colours_boxes()) paint(field_colour(m_row, text()));
 }
 
 void InputBox::LostFocus() {

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/shell/frmReferences.h"
 #include "app/shell/help_topic.h"
+#include "app/shell/select_reference.h"
 #include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_registry.h"
 
 namespace sedtrace {
 
@@ -38,6 +41,16 @@ void InputForm::set_save_enabled(bool enabled) {
 }
 
 void InputForm::show_help(const std::string& anchor) { ShowHelpTopic(this, m_help_page + anchor); }
+
+void InputForm::cite_reference_of_current_field() {
+    if (pd.CurrentField.empty()) {
+        ui::form<frmReferences>().ShowModal(this);
+        return;
+    }
+    InputBox* f = find_field(pd.CurrentField);
+    if (f == nullptr || f->reference_label() == nullptr) return;
+    f->set_reference_caption(SelectReference(*this, pd.CurrentField, reference_constituent()));
+}
 
 bool InputForm::commit_focused_box() {
     const QWidget* focused = focusWidget();

@@ -64,6 +64,10 @@ public:
     void set_save_enabled(bool enabled);
     // The help topic of the page followed by anchor.
     void show_help(const std::string& anchor);
+    // The References button: the reference of the box that had the focus last
+    // (CurrentField; a key not of this form does nothing), or with none the
+    // list of the project's references.
+    void cite_reference_of_current_field();
 
     // False when the focused box refused its text with a message.
     bool commit_focused_box();

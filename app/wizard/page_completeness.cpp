@@ -1,5 +1,9 @@
 #include "app/wizard/page_completeness.h"
 
+#include <algorithm>
+
+#include "app/core/constituent_data.h"
+
 namespace sedtrace {
 
 bool water_column_complete(const ProjectData& pd) {
@@ -19,6 +23,16 @@ bool deep_sediment_complete(const ProjectData& pd) {
 
 bool velocities_complete(const ProjectData& pd) {
     return (pd.SettlingVelocity > 0) + (pd.BurialVelocity > 0) + (pd.ResusVelocity > 0) >= 2;
+}
+
+bool constituent_complete(const ProjectData& pd) {
+    const int c = pd.CurContaminant;
+    if (c < 1 || c > kMaxConstituents) return false;
+    return std::all_of(kConstituentValues.begin(), kConstituentValues.end(), [&](const ConstituentValue& v) {
+        if (v.key == "Kdw" || v.key == "Kdm" || v.key == "Kds") return true;
+        const double value = (pd.*v.field)(c);
+        return v.key == "Mw" ? value > 0 : value >= 0;
+    });
 }
 
 }  // namespace sedtrace

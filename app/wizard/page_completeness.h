@@ -21,4 +21,10 @@ bool deep_sediment_complete(const ProjectData& pd);
 // above 0 (the derived one does not count).
 bool velocities_complete(const ProjectData& pd);
 
+// The stored properties of constituent CurContaminant that the constituent
+// page edits: a molecular weight above 0, every other one 0 or more (a
+// molecular diffusivity of 0 included). The partition coefficients are not
+// tested here.
+bool constituent_complete(const ProjectData& pd);
+
 }  // namespace sedtrace

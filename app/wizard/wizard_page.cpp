@@ -8,9 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/end_program.h"
-#include "app/shell/frmReferences.h"
 #include "app/shell/save_project.h"
-#include "app/shell/select_reference.h"
 #include "app/shell/wizard_caption.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_registry.h"
@@ -133,14 +131,6 @@ void WizardPage::Save_Click() { Save->setEnabled(!SaveProject(pd)); }
 
 void WizardPage::Help_Click() { show_help(pd.CurrentField); }
 
-void WizardPage::cmdRefs_Click() {
-    if (pd.CurrentField.empty()) {
-        ui::form<frmReferences>().ShowModal(this);
-        return;
-    }
-    InputBox* f = find_field(pd.CurrentField);
-    if (f == nullptr || f->reference_label() == nullptr) return;
-    f->set_reference_caption(SelectReference(*this, pd.CurrentField, reference_constituent()));
-}
+void WizardPage::cmdRefs_Click() { cite_reference_of_current_field(); }
 
 }  // namespace sedtrace

@@ -75,9 +75,9 @@ int32_t op_unmaprgb(int32_t value, int32_t* red, int32_t* green, int32_t* blue) 
         *green = (v >> 8) & 0xFF;
         *blue = v & 0xFF;
     } else if (depth == 16) {
-        *red = expand5((v >> 11) & 0x1F);
-        *green = expand6((v >> 5) & 0x3F);
-        *blue = expand5(v & 0x1F);
+        *red = widen_rounded((v >> 11) & 0x1F, 5);
+        *green = widen_rounded((v >> 5) & 0x3F, 6);
+        *blue = widen_rounded(v & 0x1F, 5);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "graphics/raster/palette_forms.h"
 #include "graphics/raster/text_font.h"
 #include "graphics/raster/tl_state.h"
+#include "graphics/render3d/texture_state.h"
 #include "platform/win/device_context.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/input_state.h"
@@ -82,6 +83,7 @@ int32_t op_vbinit() {
 int32_t op_vbfin() {
     TlState& s = tl_state;
     s.active = -1;
+    release_texture_table();
     if (s.displaced_palette != 0) win::SelectPalette(s.window_dc, s.displaced_palette, win::FALSE);
     if (s.avi_module != 0) {
         win::FreeLibrary(s.avi_module);

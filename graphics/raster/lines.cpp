@@ -9,6 +9,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/raster/conversions.h"
 #include "graphics/raster/pixel_surface.h"
+#include "graphics/raster/segment_clip.h"
 #include "graphics/raster/tl_state.h"
 
 namespace tl {
@@ -16,44 +17,8 @@ namespace {
 
 struct Point {
     int64_t x, y;
+    void move_to(int64_t nx, int64_t ny) { x = nx, y = ny; }
 };
-
-int outcode(const Point& p, const ClipBox& c) {
-    return (p.x < c.xmin ? 1 : 0) | (p.y < c.ymin ? 2 : 0) | (p.x > c.xmax ? 4 : 0) | (p.y > c.ymax ? 8 : 0);
-}
-
-// a + (b_end - b) * (limit - a_start) / (a_end - a_start), truncating toward zero.
-// The product needs more than 64 bits when the ends lie far outside 32-bit
-// distances of each other; the result lies between the two ends.
-int64_t share(int64_t from, int64_t to, int64_t num, int64_t den) {
-    return from + static_cast<int64_t>(static_cast<__int128>(to - from) * num / den);
-}
-
-// Cuts the segment to the clip box, one boundary a round; false when nothing is left.
-bool clip_segment(Point& a, Point& b, const ClipBox& c) {
-    for (;;) {
-        int ca = outcode(a, c), cb = outcode(b, c);
-        if ((ca | cb) == 0) return true;
-        if (ca & cb) return false;
-        if (ca == 0) {
-            std::swap(a, b);
-            std::swap(ca, cb);
-        }
-        if (ca & 1) {
-            a.y = share(a.y, b.y, c.xmin - a.x, b.x - a.x);
-            a.x = c.xmin;
-        } else if (ca & 2) {
-            a.x = share(a.x, b.x, c.ymin - a.y, b.y - a.y);
-            a.y = c.ymin;
-        } else if (ca & 4) {
-            a.y = share(a.y, b.y, c.xmax - a.x, b.x - a.x);
-            a.x = c.xmax;
-        } else {
-            a.x = share(a.x, b.x, c.ymax - a.y, b.y - a.y);
-            a.y = c.ymax;
-        }
-    }
-}
 
 template <int B, LineMode M>
 inline void plot(uint8_t* p, uint32_t c) {

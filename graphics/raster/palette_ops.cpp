@@ -197,7 +197,7 @@ int32_t op_findrgb(int32_t red, int32_t green, int32_t blue) { return nearest_en
 
 int32_t op_mapdacs(const uint8_t* source, uint8_t* destination, int32_t count) {
     for (int64_t i = 0; i < 3 * static_cast<int64_t>(count); ++i)
-        destination[i] = static_cast<uint8_t>(expand6(source[i] & 0x3F));
+        destination[i] = static_cast<uint8_t>(widen_rounded(source[i] & 0x3F, 6));
     return 0;
 }
 

@@ -86,8 +86,11 @@ struct TlState {
     int32_t maxy = 0;
     int32_t ypos = 0;
     int32_t height = 0;
-    // The open z-buffer and its frame stamp.
-    uint32_t* zbuffer = nullptr;
+    // The open z-buffer (the id _TLzballoc@8 gave, its entries and their count,
+    // 0 and null while none is open) and its frame stamp.
+    win::HGLOBAL zbuffer = 0;
+    uint32_t* zb_entries = nullptr;
+    size_t zb_count = 0;
     uint32_t zb_frame = 0;
     // Transparency, current index, justification, opacity and alpha.
     uint16_t transparent_mask = 0;
@@ -139,8 +142,10 @@ struct TlState {
     // View limits and extents: x min, x max, y min, y max (caller's units), pixel
     // x min, x max, y min, y max, then the extents of the four pairs.
     int32_t view[12]{};
-    // Texture state.
-    int32_t texture_state[8]{};
+    // Texture state: current texture, table size, current extra value, span
+    // length, table, transparency, units, current width. The texture and the
+    // table are ids (see render3d/texture_state.h), never addresses.
+    int32_t texture_state[8] = {0, 0, 0, 32, 0, 0, 0, 0};
     // The 3D block.
     double zclip_far = 1000.0;
     double zclip_near = 1.0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,52 @@ QFrame* rule(QWidget* parent, const char* name) {
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     return f;
+}
+
+namespace {
+
+class LinkHook : public QObject {
+public:
+    LinkHook(QLabel* label, std::function<void()> handler)
+        : QObject(label), m_label(label), m_handler(std::move(handler)) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Enter: underline(true); break;
+            case QEvent::Leave: underline(false); break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                    m_label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+                    m_handler();
+                    underline(false);
+                    return true;
+                }
+                break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    void underline(bool on) {
+        QFont font = m_label->font();
+        font.setUnderline(on);
+        m_label->setFont(font);
+    }
+    QLabel* m_label;
+    std::function<void()> m_handler;
+};
+
+}  // namespace
+
+QLabel* link_label(QWidget* parent, const char* name, const QString& text, std::function<void()> handler) {
+    QLabel* l = label(parent, name, text);
+    l->setCursor(Qt::PointingHandCursor);
+    new LinkHook(l, std::move(handler));
+    return l;
 }
 
 void make_room_for(QLineEdit* box, const QString& text) {

@@ -29,6 +29,9 @@ QLineEdit* text_box(QWidget* parent, const char* name);
 QRadioButton* option_button(QWidget* parent, const std::string& name, const QString& caption);
 QLabel* picture(QWidget* parent, const char* name, const QPixmap& image);
 QFrame* rule(QWidget* parent, const char* name);  // a horizontal line
+// A label that reads as a link: the hand cursor over it, underlined while the
+// mouse is over it, handler on a click (with the underline gone when it is done).
+QLabel* link_label(QWidget* parent, const char* name, const QString& text, std::function<void()> handler);
 
 // Makes a text box at least wide enough to show text whole.
 void make_room_for(QLineEdit* box, const QString& text);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/engine_driver.h"
-#include "app/core/partition.h"
 #include "app/host/ato_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
@@ -56,7 +55,5 @@ void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFi
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
 
 void RunPELIX(ProjectData& pd) { call(shell_test::pending_parts().RunPELIX, pd); }
-
-void Recalculate(ProjectData& pd) { call(shell_test::pending_parts().Recalculate, pd); }
 
 }  // namespace sedtrace

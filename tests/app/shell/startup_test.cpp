@@ -5,7 +5,9 @@
 
 #include <QListWidget>
 #include <filesystem>
+#include <memory>
 
+#include "app/core/partition.h"
 #include "app/core/project_file.h"
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
@@ -195,12 +197,6 @@ TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFa
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
     ASSERT_TRUE(test_support::write_lake(in() + "_MOD7.sdi").ok());  // two constituents
     test_support::host::write_lake_gid(in(), true);
-    std::vector<int> recalculated;
-    shell_test::pending_parts().Recalculate = [&](sedtrace::ProjectData& p) {
-        // Computed by the core, with no page loaded for it.
-        EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
-        recalculated.push_back(p.CurContaminant);
-    };
     gui.add_stub_form("KtWzRun");
 
     sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});
@@ -213,8 +209,17 @@ TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPa
     EXPECT_EQ(pd.ReturnForm, "frmMain");
     EXPECT_EQ(pd.OperationMode, 3);
     EXPECT_EQ(pd.NumContaminants, 2);
-    EXPECT_THAT(recalculated, ElementsAre(1, 2));
     EXPECT_TRUE(pd.HostViewer);
+    // Every constituent's derived values, as the core derives them from the input copy.
+    const std::unique_ptr<sedtrace::ProjectData> lake = test_support::new_project();
+    test_support::fill_lake(*lake);
+    for (int c = 1; c <= 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_TRUE(sedtrace::derive_constituent_values(*lake, c).ok());
+        EXPECT_GT(pd.VolatilizationRate(c), 0);
+        EXPECT_EQ(pd.VolatilizationRate(c), lake->VolatilizationRate(c));
+        EXPECT_EQ(pd.Fdps(c), lake->Fdps(c));
+    }
 }
 
 }  // namespace

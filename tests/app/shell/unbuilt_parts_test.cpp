@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/core/partition.h"
+#include "app/core/not_built.h"
 #include "app/core/run_log.h"
 #include "app/host/gid_file.h"
 #include "app/shell/save_project.h"
@@ -87,8 +87,8 @@ TEST_F(UnbuiltPartsTest, SavingInHostModeWritesTheGlobalInputDataAndTheReference
 }
 
 TEST_F(UnbuiltPartsTest, OutsideHostModeAPartNotBuiltSaysSoInAMessageBox) {
-    gui.expect_message("Recalculating a constituent's derived values is not built yet.");
-    sedtrace::Recalculate(pd);
+    gui.expect_message("A part of the program is not built yet.");
+    sedtrace::report_not_built(pd, "A part of the program");
     EXPECT_EQ(gui.messages()[0].style, unsigned{basic::OKOnly | basic::Exclamation});
 }
 

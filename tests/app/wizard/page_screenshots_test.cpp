@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/core/compound_database.h"
+#include "app/core/partition.h"
 #include "app/core/project_file.h"
 #include "app/wizard/compound_selection.h"
 #include "tests/app/wizard/wizard_fixture.h"
@@ -134,6 +135,45 @@ TEST_F(PageScreenshotTest, CompoundDialog) {
         QLineEdit& b = box("KtWzAddChem", name);
         EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << name;
     }
+}
+
+TEST_F(PageScreenshotTest, ConstituentPage) {
+    picture("KtWzEd4", "KtWzEd4.png");
+    EXPECT_EQ(label("KtWzEd4", "Label1"), "NAPHTHALENE Properties");
+    for (const auto& f : static_cast<sedtrace::InputForm&>(gui.form("KtWzEd4")).fields()) {
+        const QLineEdit& b = *f->box();
+        EXPECT_GE(b.width(), b.fontMetrics().horizontalAdvance(b.text())) << f->key();
+    }
+}
+
+TEST_F(PageScreenshotTest, ConstituentPageInHostMode) {
+    pd.FrameworkMode = true;
+    pd.SteadyInflow = false;
+    picture("KtWzEd4", "KtWzEd4_host.png");
+    EXPECT_FALSE(gui.control<QWidget>("KtWzEd4", "Text12").isVisible());
+}
+
+TEST_F(PageScreenshotTest, PartitionCoefficientDialog) {
+    pd.CurContaminant = 1;
+    sedtrace::RecalculateAll(pd);
+    pd.Kow(1) = 0;
+    picture("KtWzEd5", "KtWzEd5.png");
+    ui::unload_form("KtWzEd5");
+    gui.settle();
+    pd.Kow(1) = 2300;
+    picture("KtWzEd5", "KtWzEd5_readonly.png");
+    EXPECT_EQ(text("KtWzEd5", "Text13"), "70.95500000");
+}
+
+TEST_F(PageScreenshotTest, LoadingDataDialog) {
+    pd.CurContaminant = 2;
+    for (int k = 0; k < 12; ++k) {
+        pd.WaterFlux(2).LetTime(k, 0.5 * k);
+        pd.WaterFlux(2).LetFlux(k, 1000.0 / (k + 1));
+    }
+    pd.AirFlux(2).LetTime(0, 0.0);
+    pd.AirFlux(2).LetFlux(0, 2.5e-9);
+    picture("frmInput", "frmInput.png");
 }
 
 TEST_F(PageScreenshotTest, ReferenceDialog) {
