@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "graphics/api/operations.h"
-#include "graphics/files/jpeg_decoder.h"
+#include "graphics/files/image_files.h"
 #include "graphics/raster/tl_state.h"
 
 namespace {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t corner[4][2] = {{0, 0}, {40, 30}, {-20, -9}, {90, 60}};
     tl::op_move(corner[(options >> 2) & 3][0], corner[(options >> 2) & 3][1]);
     tl::ByteSource picture = tl::ByteSource::memory(data + 1, size - 1);
-    tl::show_jpeg(picture, options & 0x10 ? tl::kJpegAtCursor : 0);
+    tl::show_jpeg(picture, options & 0x10 ? tl::kImageAtCursor : 0);
     tl::ByteSource header = tl::ByteSource::memory(data + 1, size - 1);
     uint8_t record[10];
     if (tl::jpeg_header(header, record) == 0) {

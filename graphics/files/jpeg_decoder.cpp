@@ -2,7 +2,6 @@
 // the active buffer at 16, 24 or 32 bits, one row of MCUs at a time. The file is
 // untrusted: every table, count and size is checked against what it may hold and
 // against the segment it stands in.
-#include "graphics/files/jpeg_decoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +9,8 @@
 #include <new>
 
 #include "graphics/api/operations.h"
+#include "graphics/files/image_files.h"
+#include "graphics/files/image_rows.h"
 #include "graphics/files/jpeg_colour.h"
 #include "graphics/files/jpeg_huffman.h"
 #include "graphics/files/jpeg_idct.h"
@@ -155,22 +156,19 @@ bool parse_scan(Decoder& d) {
     return true;
 }
 
-// Where the picture lands: buffer column x0 + c and row y0 + r for the picture's
-// visible columns [col_from, col_to) and rows [row_from, row_to).
+// The visible picture columns [col_from, col_to) and rows [row_from, row_to), and
+// where its first visible pixel lands.
 struct Visible {
-    int64_t x0 = 0, y0 = 0;
     int32_t col_from = 0, col_to = 0, row_from = 0, row_to = 0;
+    int32_t x = 0, y = 0;
 };
 
 bool place(const Surface& s, int32_t flags, int width, int height, Visible& v) {
-    const bool at_cursor = flags & kJpegAtCursor;
-    v.x0 = at_cursor ? tl_state.xpos : 0;
-    v.y0 = at_cursor ? tl_state.ypos : 0;
-    v.col_from = static_cast<int32_t>(std::clamp<int64_t>(-v.x0, 0, width));
-    v.col_to = static_cast<int32_t>(std::clamp<int64_t>(s.width - v.x0, 0, width));
-    v.row_from = static_cast<int32_t>(std::clamp<int64_t>(-v.y0, 0, height));
-    v.row_to = static_cast<int32_t>(std::clamp<int64_t>(s.height - v.y0, 0, height));
-    return v.col_from < v.col_to && v.row_from < v.row_to;
+    const bool at_cursor = flags & kImageAtCursor;
+    Placement p;
+    if (!place_picture(s, at_cursor ? tl_state.xpos : 0, at_cursor ? tl_state.ypos : 0, width, height, p)) return false;
+    v = {p.first_column, p.first_column + p.columns, p.first_row, p.first_row + p.rows, p.x, p.y};
+    return true;
 }
 
 // Runs the scan's MCUs in order, keeping the restart intervals: after each
@@ -230,8 +228,9 @@ void transform(Decoder& d, bool nonzero_ac, uint8_t* out, size_t stride) {
         idct_dc_only(d.block[0], out, stride);
 }
 
+// Where picture row `row` of the visible columns starts in the buffer.
 uint8_t* buffer_at(const Surface& s, const Visible& v, int32_t row) {
-    return s.row(static_cast<int32_t>(v.y0 + row)) + (v.x0 + v.col_from) * s.bpp;
+    return s.row(v.y + row - v.row_from) + static_cast<size_t>(v.x) * s.bpp;
 }
 
 // One component: blocks of 8 x 8 in rows of blocks.
@@ -371,7 +370,7 @@ int32_t show_jpeg(ByteSource& source, int32_t flags) {
                 if (!parse_scan(*d)) return kUnsupported;
                 for (Component& c : d->comp) c.predictor = 0;
                 Visible v;
-                place(s, flags, d->width, d->height, v);
+                if (!place(s, flags, d->width, d->height, v)) return 0;
                 return d->count == 1 ? decode_grey(source, *d, s, v) : decode_colour(source, *d, s, v);
             }
         }
@@ -416,7 +415,7 @@ bool is_header_record(const uint8_t* record) { return record != nullptr && recor
 int32_t op_showjpeg(const char* name, int32_t flags) {
     Surface s;
     if (!active_surface(s) || s.bpp < 2) return 0;
-    if (flags & kJpegInMemory) {
+    if (flags & kImageInMemory) {
         ByteSource source = ByteSource::io_buffer();
         return show_jpeg(source, flags);
     }

@@ -11,7 +11,7 @@
 
 #include "graphics/api/operations.h"
 #include "graphics/files/jpeg_colour.h"
-#include "graphics/files/jpeg_decoder.h"
+#include "graphics/files/image_files.h"
 #include "tests/graphics/files/jpeg_files.h"
 #include "tests/graphics/library_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -226,7 +226,7 @@ TEST_F(JpegFiles, TheDataEndsAtAMarkerOtherThanARestart) {
         std::vector<uint8_t> copy = c.bytes;
         tl::op_imagebuf(copy.data(), static_cast<int32_t>(copy.size()));
         open_buffer(24, kWidth, kHeight);
-        ASSERT_EQ(tl::op_showjpeg(nullptr, tl::kJpegInMemory), 0);
+        ASSERT_EQ(tl::op_showjpeg(nullptr, tl::kImageInMemory), 0);
         tl::op_imagebuf(nullptr, 0);
         // MCUs 0 to 3: the first row and the second row's first MCU.
         Picture decoded = *ref;
@@ -275,7 +275,7 @@ TEST_F(JpegFiles, PlacementAndClipping) {
     std::vector<uint8_t> bytes = bytes_of(path);
     tl::op_imagebuf(bytes.data(), static_cast<int32_t>(bytes.size()));
     open_buffer(24, kWidth, kHeight);
-    EXPECT_EQ(tl::op_showjpeg("not read", tl::kJpegInMemory), 0);
+    EXPECT_EQ(tl::op_showjpeg("not read", tl::kImageInMemory), 0);
     EXPECT_LE(rgb_pictures::largest_difference(*ref), kColourTolerance);
     tl::op_imagebuf(nullptr, 0);
 }
