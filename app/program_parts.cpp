@@ -1,6 +1,10 @@
 #include "app/program_parts.h"
 
 #include "app/shell/CommDlg.h"
+#include "app/shell/KtWzPlot.h"
+#include "app/shell/KtWzRun.h"
+#include "app/shell/KtWzSelOp.h"
+#include "app/shell/KtWzStatus.h"
 #include "app/shell/VXWzAbt.h"
 #include "app/shell/VXWzDis.h"
 #include "app/shell/frmMain.h"
@@ -13,6 +17,7 @@
 #include "app/wizard/KtWzEd2a.h"
 #include "app/wizard/KtWzEd3.h"
 #include "app/wizard/KtWzProf.h"
+#include "app/wizard/KtWzParm.h"
 #include "app/wizard/KtWzSC.h"
 #include "app/wizard/KtWzEd4.h"
 #include "app/wizard/KtWzEd5.h"
@@ -39,6 +44,11 @@ void register_program_parts() {
     ui::register_form<KtWzEd4>();
     ui::register_form<KtWzEd5>();
     ui::register_form<frmInput>();
+    ui::register_form<KtWzParm>();
+    ui::register_form<KtWzSelOp>();
+    ui::register_form<KtWzRun>();
+    ui::register_form<KtWzPlot>();
+    ui::register_form<KtWzStatus>();
 }
 
 }  // namespace sedtrace

@@ -14,7 +14,23 @@ ProjectData& project_data() {
     return *record;
 }
 
+namespace {
+
+std::string& program_dir_override() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+std::string set_program_dir(std::string folder) {
+    std::string previous = std::move(program_dir_override());
+    program_dir_override() = std::move(folder);
+    return previous;
+}
+
 std::string program_dir() {
+    if (!program_dir_override().empty()) return program_dir_override();
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::filesystem::current_path(ec).string();

@@ -232,7 +232,12 @@ void InitProjectData(ProjectData& pd);
 // "4.2" -> 4.2, "4" -> 4, "4.3." -> 4.3); error 13 when that is no number.
 basic::Result<double> GetVersionNumber(const ProjectData& pd);
 
-// Folder of the running executable (no trailing "/").
+// Folder of the running executable (no trailing "/"), or the folder set by
+// set_program_dir.
 std::string program_dir();
+// For tests that run the program's roads with an engine of their own: the
+// folder the program takes for its own (empty: the executable's again).
+// Returns the previous one.
+std::string set_program_dir(std::string folder);
 
 }  // namespace sedtrace

@@ -80,10 +80,7 @@ bool SaveProject(ProjectData& pd) {
         }
     });
     if (!status.ok()) {
-        if (status.number() != ui::kCancelError)
-            basic::MsgBox(std::to_string(status.number()) + ": " + status.description(),
-                          basic::OKOnly | basic::Exclamation);
-        UnhookDialog(pd);
+        report_dialog_failure(pd, status);
         return false;
     }
     return result;

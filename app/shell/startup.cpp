@@ -9,7 +9,6 @@
 #include "app/core/end_program.h"
 #include "app/core/engine_driver.h"
 #include "app/core/partition.h"
-#include "app/core/solids_balance.h"
 #include "app/core/project_file.h"
 #include "app/core/references/reference_file.h"
 #include "app/core/run_log.h"
@@ -39,8 +38,7 @@ void project_file_road(ProjectData& pd, const std::string& file) {
 }
 
 void unattended_run(ProjectData& pd) {
-    // The derived system values the engine input needs.
-    solids_balance(pd);
+    // The system's derived values come with the run (RunPELIX).
     if (!pd.WaterFluxSource.empty()) {
         ReadWffFile(pd, pd.CmdArgs(0), pd.WaterFluxSource);
         pd.WaterFluxFile = pd.CmdArgs(0) + ".wfx";

@@ -10,24 +10,15 @@
 
 namespace sedtrace {
 
-void arrange_text_page(QWidget* page, QLabel* title, QLabel* text, std::initializer_list<QPushButton*> buttons) {
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    title->setFont(big);
-    text->setWordWrap(true);
-
+void arrange_picture_page(QWidget* page, QLayout* content, std::initializer_list<QPushButton*> buttons) {
     auto* pictures = new QVBoxLayout();
     pictures->addWidget(ui::picture(page, "Picture1", family_picture(96, 48)));
     pictures->addWidget(ui::picture(page, "Picture2", water_body_picture(140, 200)));
     pictures->addStretch();
-    auto* texts = new QVBoxLayout();
-    texts->addWidget(title);
-    texts->addWidget(text);
-    texts->addStretch();
     auto* top = new QHBoxLayout();
     top->addLayout(pictures);
-    top->addLayout(texts, 1);
+    top->addSpacing(12);
+    top->addLayout(content, 1);
 
     auto* row = new QHBoxLayout();
     row->addStretch();
@@ -39,6 +30,20 @@ void arrange_text_page(QWidget* page, QLabel* title, QLabel* text, std::initiali
     layout->addWidget(ui::rule(page, "Line2"));
     layout->addLayout(row);
     page->resize(620, 420);
+}
+
+void arrange_text_page(QWidget* page, QLabel* title, QLabel* text, std::initializer_list<QPushButton*> buttons) {
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    title->setFont(big);
+    text->setWordWrap(true);
+
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(title);
+    texts->addWidget(text);
+    texts->addStretch();
+    arrange_picture_page(page, texts, buttons);
 }
 
 }  // namespace sedtrace

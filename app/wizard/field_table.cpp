@@ -1,5 +1,8 @@
 #include "app/wizard/field_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/basic/format_pattern.h"
 #include "platform/basic/format_value.h"
 #include "platform/basic/number_parse.h"
@@ -22,6 +25,11 @@ std::string DisplayForm::text(double value) const {
         case kFormatValue: return std::string(basic::trim_blanks(basic::FormatValue(value, width, decimals)));
         case kPattern: return std::string(basic::trim_blanks(basic::format_pattern(value, pattern)));
         case kDefault: return basic::number_text(value);
+        case kWholeNumber: {
+            // The variable is a whole number; a value beyond 32 bits never comes from one.
+            const double whole = std::clamp(std::round(value), -2147483648.0, 2147483647.0);
+            return std::string(basic::trim_blanks(basic::FormatValue(static_cast<int32_t>(whole), width, 0)));
+        }
     }
     return {};
 }
@@ -43,6 +51,8 @@ DisplayForm format_value_form(int width, int decimals) {
 DisplayForm pattern_form(const char* pattern) { return DisplayForm{DisplayForm::kPattern, 0, 0, pattern}; }
 
 DisplayForm default_form() { return DisplayForm{DisplayForm::kDefault, 0, 0, ""}; }
+
+DisplayForm whole_number_form(int width) { return DisplayForm{DisplayForm::kWholeNumber, width, 0, ""}; }
 
 FieldVariable variable(double ProjectData::*member) {
     return FieldVariable{[member](const ProjectData& pd) { return pd.*member; },
@@ -85,7 +95,8 @@ LeaveOutcome judge_leave(const FieldSpec& row, std::string_view text) {
         return LeaveOutcome{value.number() == basic::kTypeMismatch ? LeaveOutcome::kInvalidInput
                                                                    : LeaveOutcome::kUnconverted};
     }
-    if (!passes(row.store_limit, value.value())) return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
+    if (!passes(row.store_limit, value.value()) || value.value() < row.lowest || value.value() > row.highest)
+        return LeaveOutcome{LeaveOutcome::kOutsideLimit, value.value()};
     return LeaveOutcome{LeaveOutcome::kStore, value.value()};
 }
 

@@ -12,6 +12,7 @@
 // converted with "." as the decimal point whatever the locale, as in files.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,7 +28,7 @@ bool passes(ValueTest test, double value);
 
 // How a box writes a value.
 struct DisplayForm {
-    enum Kind { kFormatValue, kPattern, kDefault };
+    enum Kind { kFormatValue, kPattern, kDefault, kWholeNumber };
     Kind kind = kFormatValue;
     int width = 15;
     int decimals = 4;
@@ -41,6 +42,7 @@ struct DisplayForm {
 DisplayForm format_value_form(int width, int decimals);
 DisplayForm pattern_form(const char* pattern);  // "0.00000000E+00"
 DisplayForm default_form();                     // the default printed form
+DisplayForm whole_number_form(int width);       // FormatValue of a whole-number variable: digits only
 
 // The project variable behind a box.
 struct FieldVariable {
@@ -67,8 +69,9 @@ struct FieldSpec {
     FieldVariable variable;
     double scale = 1;  // held value = typed value x scale
     ValueTest store_limit = ValueTest::kNonNegative;
-    const char* refusal = nullptr;                 // message when the limit fails; none: kept silently
-    ValueTest colour_test = ValueTest::kPositive;  // green in host mode
+    double lowest = -HUGE_VAL, highest = HUGE_VAL;  // a range the store limit also asks for (bounds included)
+    const char* refusal = nullptr;                  // message when the limit fails; none: kept silently
+    ValueTest colour_test = ValueTest::kPositive;   // green in host mode
     DisplayForm display;
     ChangeFlag change_flag = ChangeFlag::kProjectChanged;
     bool references = true;             // reference label "ref" + key, F2
@@ -86,6 +89,11 @@ struct FieldSpec {
     }
     FieldSpec& limit(ValueTest test) {
         store_limit = test;
+        return *this;
+    }
+    FieldSpec& between(double low, double high) {
+        lowest = low;
+        highest = high;
         return *this;
     }
     FieldSpec& refused_with(const char* message) {

@@ -53,6 +53,7 @@ void InputBox::show_value() {
 void InputBox::set_text(const std::string& text) {
     m_edited = false;
     m_refused = false;
+    m_not_held = false;
     m_box->setText(QString::fromStdString(text));
 }
 
@@ -100,6 +101,7 @@ void InputBox::LostFocus() {
 
 bool InputBox::holds_text_not_taken() const {
     if (!m_edited) return false;
+    if (m_not_held) return true;
     const LeaveOutcome::Kind kind = judge_leave(m_row, text()).kind;
     return kind == LeaveOutcome::kOutsideLimit || kind == LeaveOutcome::kUnconverted;
 }
@@ -127,7 +129,8 @@ bool InputBox::commit() {
             return false;
         case LeaveOutcome::kStore: break;
     }
-    if (m_row.variable.store && !m_row.variable.store(m_form.pd, outcome.value * m_row.scale)) return true;
+    m_not_held = m_row.variable.store && !m_row.variable.store(m_form.pd, outcome.value * m_row.scale);
+    if (m_not_held) return true;
     if (m_row.rewrite_from_stored)
         show_value();
     else

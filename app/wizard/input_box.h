@@ -62,7 +62,8 @@ public:
     // box's text was refused (also just now, on the way to the button).
     bool commit_for_button();
     // True while the box shows a number the user typed that the project did
-    // not take: outside the store limit (kept silently) or beyond a double.
+    // not take: outside the store limit (kept silently), beyond a double, or
+    // beyond what its variable holds (a 16-bit count).
     bool holds_text_not_taken() const;
 
     // The "Ref: n" label text.
@@ -82,9 +83,10 @@ private:
     QLineEdit* m_box;
     QLabel* m_reference = nullptr;
     uint32_t m_colour = 0;
-    bool m_edited = false;   // the user typed since the last program write
-    bool m_leaving = false;  // inside commit: a message box must not start another
-    bool m_refused = false;  // the last commit refused this text
+    bool m_edited = false;    // the user typed since the last program write
+    bool m_leaving = false;   // inside commit: a message box must not start another
+    bool m_refused = false;   // the last commit refused this text
+    bool m_not_held = false;  // the variable could not hold the last number left
     QString m_refused_text;
 };
 

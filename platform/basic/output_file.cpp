@@ -11,6 +11,8 @@
 namespace basic {
 namespace {
 
+bool g_scratch = false;  // replaced files need not reach the disk before the rename
+
 [[noreturn]] void raise_errno(int err) {
     switch (err) {
         case ENOENT:
@@ -99,7 +101,7 @@ void OutputFile::close() {
     int err = 0;
     if (std::fflush(m_file) != 0) err = errno;
     // The data must be on disk before the rename can replace the old file.
-    if (!err && !m_temp_path.empty() && ::fsync(::fileno(m_file)) != 0) err = errno;
+    if (!err && !m_temp_path.empty() && !g_scratch && ::fsync(::fileno(m_file)) != 0) err = errno;
     // A replaced file keeps the permissions it had.
     struct stat old {};
     if (!err && !m_temp_path.empty() && ::stat(m_path.c_str(), &old) == 0 &&
@@ -118,6 +120,9 @@ void OutputFile::close() {
         raise_errno(err);
     }
 }
+
+ScratchFiles::ScratchFiles() : m_previous(g_scratch) { g_scratch = true; }
+ScratchFiles::~ScratchFiles() { g_scratch = m_previous; }
 
 Status write_file_replacing(const std::string& path, std::string_view content) {
     return run_guarded([&] {

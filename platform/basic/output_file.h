@@ -53,4 +53,19 @@ private:
 // same folder; the old file stays when anything fails.
 Status write_file_replacing(const std::string& path, std::string_view content);
 
+// While one lives, replaced files are renamed into place without first
+// waiting for their data to reach the disk: for scratch files that are
+// written anew before every use (the engine's inputs), where the wait would
+// cost more than the use. They are still replaced whole or not at all.
+class ScratchFiles {
+public:
+    ScratchFiles();
+    ~ScratchFiles();
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+private:
+    bool m_previous;
+};
+
 }  // namespace basic

@@ -21,6 +21,7 @@ enum class HandleType : uint8_t {
     Module,
     Window,
     Cursor,
+    Process,
 };
 
 struct HandleObject {

@@ -14,6 +14,7 @@
 #include "platform/win/palette.h"
 #include "platform/win/presentation.h"
 #include "platform/win/printer.h"
+#include "platform/win/process.h"
 #include "platform/win/tick_count.h"
 #include "platform/win/version.h"
 #include "platform/win/win_types.h"

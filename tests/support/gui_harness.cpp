@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QFileInfo>
+#include <QPrinter>
 #include <stdexcept>
 
 #include "platform/ui/clock.h"
@@ -35,6 +36,21 @@ GuiHarness::GuiHarness() {
         return QFileInfo(QString::fromStdString(file)).isFile();
     });
     m_saved_clock = ui::set_clock(&m_clock);
+    m_saved_print = ui::set_print_service(
+        {[this] { return !m_expected_prints.empty() && m_expected_prints.front().printer_present; },
+         [this](QPrinter& printer, QWidget*) {
+             m_print_dialogs.push_back(printer.outputFileName().toStdString());
+             if (m_expected_prints.empty()) {
+                 ADD_FAILURE() << "unexpected print dialog";
+                 return false;
+             }
+             const ExpectedPrint expected = m_expected_prints.front();
+             m_expected_prints.pop_front();
+             if (!expected.pdf) return false;
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(QString::fromStdString(*expected.pdf));
+             return true;
+         }});
     m_saved_modal = ui::set_modal_observer([this](ui::Form& f) { run_modal(f); });
 }
 
@@ -45,18 +61,26 @@ GuiHarness::~GuiHarness() {
     ui::set_unattended(false);
     ui::set_modal_observer(std::move(m_saved_modal));
     ui::set_clock(m_saved_clock);
+    ui::set_print_service(std::move(m_saved_print));
     ui::set_help_handler(std::move(m_saved_help));
     ui::set_file_dialog_handler(std::move(m_saved_file_dialog));
     for (const ExpectedMessage& m : m_expected_messages)
         ADD_FAILURE() << "expected message box never shown: \"" << m.text << "\"";
     if (!m_expected_dialogs.empty())
         ADD_FAILURE() << m_expected_dialogs.size() << " expected file dialog(s) never shown";
+    if (!m_expected_prints.empty())
+        ADD_FAILURE() << m_expected_prints.size() << " expected print dialog(s) never shown";
     for (const auto& [form, actions] : m_modal_actions)
         if (!actions.empty()) ADD_FAILURE() << "expected modal form never shown: " << form;
 }
 
 void GuiHarness::expect_message(const std::string& text, basic::MsgBoxAnswer answer) {
-    m_expected_messages.push_back(ExpectedMessage{text, answer});
+    m_expected_messages.push_back(ExpectedMessage{text, answer, {}});
+}
+
+void GuiHarness::expect_message(const std::string& text, basic::MsgBoxAnswer answer,
+                                std::function<void()> while_shown) {
+    m_expected_messages.push_back(ExpectedMessage{text, answer, std::move(while_shown)});
 }
 
 basic::MsgBoxAnswer GuiHarness::answer_message(const ShownMessage& shown) {
@@ -71,6 +95,7 @@ basic::MsgBoxAnswer GuiHarness::answer_message(const ShownMessage& shown) {
         ADD_FAILURE() << "message box \"" << text << "\" shown where \"" << expected.text << "\" was expected";
         return basic::msgbox_default_answer(style);
     }
+    if (expected.while_shown) expected.while_shown();
     return expected.answer;
 }
 
@@ -89,6 +114,10 @@ std::optional<std::string> GuiHarness::answer_file_dialog(const ui::FileDialogRe
     FileDialogAnswer answer = std::move(m_expected_dialogs.front());
     m_expected_dialogs.pop_front();
     return answer(request);
+}
+
+void GuiHarness::expect_print(std::optional<std::string> pdf, bool printer_present) {
+    m_expected_prints.push_back(ExpectedPrint{std::move(pdf), printer_present});
 }
 
 void GuiHarness::on_modal(const std::string& form, std::function<void(ui::Form&)> action) {

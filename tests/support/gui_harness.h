@@ -39,6 +39,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/print_form.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/message_recorder.h"
 
@@ -60,12 +61,21 @@ public:
 
     // --- Message boxes: expected in order, matched on their exact text ---
     void expect_message(const std::string& text, basic::MsgBoxAnswer answer = basic::MsgBoxAnswer::OK);
+    // ... and runs while_shown while the box is up (to look at the pages then).
+    void expect_message(const std::string& text, basic::MsgBoxAnswer answer, std::function<void()> while_shown);
     const std::vector<ShownMessage>& messages() const { return m_messages.shown; }
 
     // --- File dialogs: answered in order; nullopt cancels ---
     void expect_file_dialog(std::optional<std::string> answer);
     void expect_file_dialog(FileDialogAnswer answer);
     const std::vector<ui::FileDialogRequest>& file_dialogs() const { return m_file_dialogs; }
+
+    // --- Printing: answered in order with the PDF file the dialog's file
+    // output writes, or nullopt (cancelled); whether the system has a printer
+    // is the test's choice ---
+    void expect_print(std::optional<std::string> pdf, bool printer_present = false);
+    // The output file preset in each print dialog shown ("" with a printer).
+    const std::vector<std::string>& print_dialogs() const { return m_print_dialogs; }
 
     // --- Help ---
     const std::vector<HelpRequest>& help_requests() const { return m_help; }
@@ -117,10 +127,18 @@ private:
     struct ExpectedMessage {
         std::string text;
         basic::MsgBoxAnswer answer;
+        std::function<void()> while_shown;
     };
     std::deque<ExpectedMessage> m_expected_messages;
     std::deque<FileDialogAnswer> m_expected_dialogs;
     std::vector<ui::FileDialogRequest> m_file_dialogs;
+    struct ExpectedPrint {
+        std::optional<std::string> pdf;
+        bool printer_present;
+    };
+    std::deque<ExpectedPrint> m_expected_prints;
+    std::vector<std::string> m_print_dialogs;
+    ui::PrintService m_saved_print;
     std::vector<HelpRequest> m_help;
     std::map<std::string, std::deque<std::function<void(ui::Form&)>>> m_modal_actions;
     std::vector<std::string> m_modals_shown;

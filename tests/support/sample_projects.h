@@ -3,6 +3,8 @@
 //
 //   the lake                a lake of 25 ha with two constituents, filled in
 //                           as a user would, and a reference on the water depth
+//   the example lake        the lake with deep-sediment profiles and a time-
+//                           varying water loading: examples/lake.sdv
 //   profiles and series     two constituents that tell their values apart, with
 //                           concentration profiles, loading series, a deep-
 //                           sediment profile of each kind, values below 1 and
@@ -73,7 +75,7 @@ inline void fill_lake(sedtrace::ProjectData& pd) {
     pd.WghtFracCarbonSolidsInSed = 0.03;
     pd.WindSpeed = 3.5;
     pd.SettlingVelocity = 90;
-    pd.BurialVelocity = 0.004;
+    pd.BurialVelocity = 0.001;  // the solids balance then derives a resuspension velocity above 0
     pd.ResusVelocity = 0;
     pd.SteadyInflow = true;
 
@@ -122,6 +124,38 @@ inline basic::Status write_lake(const std::string& path,
     const basic::Status written = sedtrace::write_project_file(*pd, path);
     ReferenceStoreReset::clear();
     return written;
+}
+
+// ------------------------------------------------------- the example lake
+
+// The lake as examples/lake.sdv ships it: the lake with a deep-sediment
+// concentration profile for each constituent, a porosity profile, and a
+// water loading of naphthalene that changes over the years (the inflow
+// then counts as time-varying).
+inline void fill_example_lake(sedtrace::ProjectData& pd) {
+    fill_lake(pd);
+    pd.SteadyInflow = false;
+    const double depths[] = {0.05, 0.1, 0.2};                          // m below the top of the deep sediment
+    const double concentrations[2][3] = {{20, 35, 10}, {45, 60, 15}};  // mg/kg
+    for (int c = 1; c <= 2; ++c) {
+        pd.NumVarIC(c) = 3;
+        for (int k = 1; k <= 3; ++k) {
+            pd.InitConcDeepSedZ(c, k) = depths[k - 1];
+            pd.InitConcDeepSed(c, k) = concentrations[c - 1][k - 1];
+        }
+        pd.DeepSedInitConc(c) = concentrations[c - 1][0];
+    }
+    pd.NumVarPor = 2;
+    pd.DeepSedPorosityZ(1) = 0.1;
+    pd.LDeepSedPorosity(1) = pd.DeepSedPorosity;
+    pd.DeepSedPorosityZ(2) = 0.2;
+    pd.LDeepSedPorosity(2) = 0.45;
+    const double years[] = {0, 2, 5, 10};
+    const double grams_per_year[] = {5000, 20000, 8000, 2000};
+    for (int j = 0; j < 4; ++j) {
+        pd.WaterFlux(1).LetTime(j, years[j]);
+        pd.WaterFlux(1).LetFlux(j, grams_per_year[j]);
+    }
 }
 
 // ------------------------------------------------------- profiles and series

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/shell/VXWzAbt.h"
 #include "app/shell/VXWzDis.h"
@@ -128,18 +129,12 @@ TEST_F(StartScreenShownTest, AboutKotDoesNothing) {
     EXPECT_TRUE(gui.modal_forms_shown().empty());
 }
 
-TEST_F(StartScreenShownTest, NextLeadsToTheChoiceOfOperation) {
-    gui.add_stub_form("KtWzSelOp");
+TEST_F(StartScreenShownTest, NextLeadsToTheChoiceOfOperationWithEditingPreselected) {
     gui.click("frmMain", "Next");
+    gui.settle();
     EXPECT_FALSE(gui.is_loaded("frmMain"));
     EXPECT_THAT(ui::visible_forms(), ElementsAre("KtWzSelOp"));
-}
-
-TEST_F(StartScreenShownTest, NextStaysWhileTheChoicePageIsNotBuilt) {
-    testing::internal::CaptureStderr();
-    gui.click("frmMain", "Next");
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("KtWzSelOp"));
-    EXPECT_THAT(ui::visible_forms(), ElementsAre("frmMain"));
+    EXPECT_TRUE(gui.control<QRadioButton>("KtWzSelOp", "Option1_1").isChecked());
 }
 
 TEST_F(StartScreenShownTest, ExitEndsTheProgram) { EXPECT_THROW(gui.click("frmMain", "Exit"), ProgramEnded); }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/engine_driver.h"
 #include "app/host/ato_file.h"
 #include "app/host/result_files.h"
 #include "app/host/wff_file.h"
@@ -53,7 +52,5 @@ void ReadAtoFile(ProjectData& pd, const std::string& base, const std::string& so
 void WriteWcfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteWcfFile, pd); }
 
 void WriteScfFile(ProjectData& pd) { call(shell_test::pending_parts().WriteScfFile, pd); }
-
-void RunPELIX(ProjectData& pd) { call(shell_test::pending_parts().RunPELIX, pd); }
 
 }  // namespace sedtrace

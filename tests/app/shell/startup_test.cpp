@@ -6,12 +6,15 @@
 #include <QListWidget>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "app/core/partition.h"
 #include "app/core/project_file.h"
+#include "platform/basic/number_text.h"
 #include "platform/ui/form_registry.h"
 #include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
@@ -31,6 +34,14 @@ protected:
     std::string in() const { return dir.file("Runs/Lake"); }
     std::string out() const { return dir.file("Runs/Out"); }
     std::string run_log() const { return out() + ".err"; }
+    // Line n of the engine input the run wrote last, without its line end.
+    static std::string engine_input_line(const test_support::EngineFolder& program, int n) {
+        std::istringstream lines(test_support::read_bytes(program.file("input.sdx")));
+        std::string line;
+        for (int k = 1; k <= n && std::getline(lines, line); ++k) {}
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
 
     test_support::TempDir dir;
 
@@ -111,36 +122,49 @@ TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
     test_support::host::write_lake_gid(in(), true,
                                        rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
                                            rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.use_as_program_folder();
     std::vector<std::string> calls;
-    std::string derived_before_readers;
+    // The host's loading for both constituents.
+    const auto load = [](sedtrace::PerConstituent<sedtrace::FluxSeries>& series, double flux) {
+        for (int i = 1; i <= 2; ++i) {
+            series(i).LetTime(0, 0.0);
+            series(i).LetFlux(0, flux);
+        }
+    };
     shell_test::PendingParts& parts = shell_test::pending_parts();
     parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
-        derived_before_readers = p.CalcVelocityName;  // the lake gives settling and burial
         calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
+        load(p.WaterFlux, 1000);
     };
-    parts.ReadAtoFile = [&](sedtrace::ProjectData&, const std::string&, const std::string& source) {
+    parts.ReadAtoFile = [&](sedtrace::ProjectData& p, const std::string&, const std::string& source) {
         calls.push_back("ReadAtoFile " + source);
+        load(p.AirFlux, 1e-9);
     };
-    parts.RunPELIX = [&](sedtrace::ProjectData&) {
-        calls.push_back(ui::loaded_forms().size() == 1 ? "RunPELIX" : "RunPELIX with a page loaded");
+    parts.WriteWcfFile = [&](sedtrace::ProjectData&) {
+        calls.push_back(std::filesystem::exists(in() + "_MOD7.sdo") ? "WriteWcfFile after the bundle" : "WriteWcfFile");
     };
-    parts.WriteWcfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWcfFile"); };
     parts.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
     parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_FALSE(pd.SteadyInflow);
-    // The system's derived velocity first; no page is loaded to compute it.
-    EXPECT_EQ(derived_before_readers, "Vr");
-    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.004, 1e-15);
-    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "RunPELIX", "WriteWcfFile", "WriteScfFile",
-                                   "WriteWffFile"));
+    // The run brings the system's derived velocity up to date itself (the lake
+    // derives its resuspension velocity) and the engine input carries it; no page
+    // is loaded to compute it.
+    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "WriteWcfFile after the bundle",
+                                   "WriteScfFile", "WriteWffFile"));
+    EXPECT_EQ(pd.CalcVelocityName, "Vr");
+    EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.001, 1e-15);
+    EXPECT_EQ(engine_input_line(program, 19), basic::file_number_text(pd.CalcSettlingVel));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
     EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
     EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+    EXPECT_TRUE(std::filesystem::exists(program.file("sedcon2.out")));
 }
 
 TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
@@ -148,6 +172,8 @@ TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsC
         const char* name;
         std::function<void(sedtrace::ProjectData&)> adjust;
         std::string log;  // after the header; empty: no run log
+        int line;         // of the engine input, the entered velocity it carries
+        const char* entered;
     };
     const Case cases[] = {
         {"settling to derive without suspended solids",
@@ -155,24 +181,25 @@ TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsC
              p.SettlingVelocity = 0;
              p.SuspSolidsConcInH2O = 0;
          },
-         "11: Division by zero while calculating variable: Vs\r\n"},
+         "11: Division by zero while calculating variable: Vs\r\n", 14, " 0"},
         {"only the resuspension given: Invalid data, a notice",
          [](sedtrace::ProjectData& p) {
              p.SettlingVelocity = p.BurialVelocity = 0;
              p.ResusVelocity = 1;
          },
-         ""},
+         "", 19, " 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::host::write_lake_gid(in(), true, "", c.adjust);
-        shell_test::PendingParts& parts = shell_test::pending_parts();
-        std::string derived_at_run = "?";
-        parts.RunPELIX = [&](sedtrace::ProjectData& p) { derived_at_run = p.CalcVelocityName; };
+        test_support::EngineFolder program;
+        program.install_real_engine();
+        program.use_as_program_folder();
         testing::internal::CaptureStderr();
         EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(derived_at_run, "");  // the engine takes the entered velocities
+        EXPECT_EQ(pd.CalcVelocityName, "");  // the engine takes the entered velocities
+        EXPECT_EQ(engine_input_line(program, c.line), c.entered);
         if (c.log.empty())
             EXPECT_FALSE(std::filesystem::exists(run_log()));
         else
@@ -185,13 +212,25 @@ TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsC
 
 TEST_F(StartupTest, AnUnattendedRunGoesOnWithIncompleteHostDataAndLogsOnlyRealFailures) {
     test_support::host::write_lake_gid(in(), false);
-    shell_test::PendingParts& parts = shell_test::pending_parts();
-    bool ran = false;
-    parts.RunPELIX = [&](sedtrace::ProjectData&) { ran = true; };
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.use_as_program_folder();
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
-    EXPECT_TRUE(ran);
     EXPECT_TRUE(pd.HostStartFlag);  // the run parameters then come from hk.dat
     EXPECT_FALSE(std::filesystem::exists(run_log()));
+    EXPECT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));  // it ran
+}
+
+TEST_F(StartupTest, AFailedUnattendedRunLeavesItsFailureInTheRunLog) {
+    test_support::host::write_lake_gid(in(), true);
+    test_support::EngineFolder program;
+    program.install_script("echo 'Model failed: test' > status.out; exit 1");
+    program.use_as_program_folder();
+    bool written = false;
+    shell_test::pending_parts().WriteWcfFile = [&](sedtrace::ProjectData&) { written = true; };
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
+    EXPECT_FALSE(written);  // the program ended with the failed run
 }
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {
@@ -220,6 +259,28 @@ TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPa
         EXPECT_EQ(pd.VolatilizationRate(c), lake->VolatilizationRate(c));
         EXPECT_EQ(pd.Fdps(c), lake->Fdps(c));
     }
+}
+
+TEST_F(StartupTest, TheViewerRoadShowsTheRunPageWithTheBundleOfAnUnattendedRun) {
+    test_support::host::write_lake_gid(in(), true);
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.use_as_program_folder();
+    EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
+    ASSERT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));
+
+    pd.HostRun = false;
+    sedtrace::Main({"/vwr", in(), out(), "c", "d", "MOD7"});
+    gui.settle();
+    ASSERT_THAT(ui::visible_forms(), ElementsAre("KtWzRun"));
+    EXPECT_EQ(pd.ResultCount(2), 101);  // the bundle's results, split beside it
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Runs/model2.dat")));
+    EXPECT_TRUE(gui.control<QWidget>("KtWzRun", "plot").isEnabled());
+    EXPECT_FALSE(gui.control<QWidget>("KtWzRun", "Run").isEnabled());
+    gui.click("KtWzRun", "plot");
+    gui.settle();
+    EXPECT_THAT(ui::visible_forms(), testing::UnorderedElementsAre("KtWzRun", "KtWzPlot"));
+    EXPECT_TRUE(gui.messages().empty());
 }
 
 }  // namespace

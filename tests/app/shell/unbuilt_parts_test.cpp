@@ -13,6 +13,7 @@
 #include "app/shell/save_project.h"
 #include "app/shell/startup.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/host_files.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
@@ -50,13 +51,18 @@ protected:
 
 TEST_F(UnbuiltPartsTest, AnUnattendedRunLeavesEveryPartNotBuiltInTheRunLogInItsOrder) {
     write_global_input_data(false);
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.use_as_program_folder();
     testing::internal::CaptureStderr();
     EXPECT_THROW(sedtrace::Main(host_args("/run")), ProgramEnded);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("Running the engine is not built yet."));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Writing the host's water-flux file is not built yet."));
     EXPECT_TRUE(pd.HostStartFlag);  // an incomplete .gid does not stop "/run"
-    // The lake's own records are there, so the solids balance succeeds.
+    // The engine ran, with the velocity the solids balance derives from the lake's own records.
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Runs/Lake_MOD7.sdo")));
     EXPECT_EQ(run_log(),
-              log_of({"Running the engine", "Writing the host's surface-water concentration file",
+              log_of({"Writing the host's surface-water concentration file",
                       "Writing the host's sediment concentration file", "Writing the host's water-flux file"}));
 }
 

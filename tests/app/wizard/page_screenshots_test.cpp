@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/core/compound_database.h"
 #include "app/core/partition.h"
 #include "app/core/project_file.h"
+#include "app/shell/KtWzPlot.h"
 #include "app/wizard/compound_selection.h"
+#include "tests/app/shell/interactive_road.h"
 #include "tests/app/wizard/wizard_fixture.h"
+#include "tests/support/engine_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -185,6 +190,70 @@ TEST_F(PageScreenshotTest, ReferenceDialog) {
         gui.click("frmReference", "cmdCancel");
     });
     gui.key("KtWzEd1", "Text5", Qt::Key_F2);
+}
+
+TEST_F(PageScreenshotTest, ChoiceOfOperation) {
+    picture("KtWzSelOp", "KtWzSelOp.png");
+    EXPECT_TRUE(gui.find<QWidget>("KtWzSelOp", "Option1_1")->isVisible());
+}
+
+TEST_F(PageScreenshotTest, ModelParameterPage) {
+    picture("KtWzParm", "KtWzParm.png");
+    EXPECT_EQ(text("KtWzParm", "Text1"), "10.00");
+}
+
+// The run page after a run of the lake by the real engine, the status
+// page, and one plot of each kind.
+TEST_F(PageScreenshotTest, RunPageAndThePlotsOfARun) {
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    pd.ProgramDir = program.path();
+    pd.MixedSedParticleDen = 2.65;
+    pd.Fdpm(1) = 0.05;
+    ui::show_form("KtWzRun");
+    gui.settle();
+    gui.click("KtWzRun", "Run");
+    gui.settle();
+    EXPECT_EQ(text("KtWzRun", "txtModelStatus"), "Model completed successfully");
+    picture("KtWzRun", "KtWzRun.png");
+
+    gui.on_modal("KtWzStatus", [this](ui::Form& status) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&status));
+        gui.settle();
+        EXPECT_TRUE(status.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzStatus.png"));
+        gui.click("KtWzStatus", "Back");
+    });
+    gui.click("KtWzRun", "Viewstatus");
+
+    for (int kind = 1; kind <= 6; ++kind) {
+        gui.control<QComboBox>("KtWzRun", "Combo1").setCurrentIndex(kind - 1);
+        gui.click("KtWzRun", "plot");
+        gui.settle();
+        const QImage image = picture("KtWzPlot", "KtWzPlot_" + std::to_string(kind) + ".png");
+        EXPECT_EQ(static_cast<sedtrace::KtWzPlot&>(gui.form("KtWzPlot")).MSChart1->point_count(1), 101);
+        EXPECT_GE(image.width(), 600);
+    }
+}
+
+// The whole interactive road in real windows, a picture of every page as
+// it shows (road_<n>_<page>.png), the run page after the run and the plot.
+class InteractiveRoadPictures : public shell_test::ShellTest {};
+
+TEST_F(InteractiveRoadPictures, EveryPageOfTheRoad) {
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    program.install_program_files();
+    program.use_as_program_folder();
+    pd.DisclaimerShown = 1;
+    int n = 0;
+    shell_test::walk_interactive_road(gui, [&](const std::string& page) {
+        ui::Form& form = gui.form(page);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        gui.settle();
+        const QString file = QString("%1/road_%2_%3.png").arg(SEDTRACE_SCREENSHOT_DIR).arg(++n, 2, 10, QChar('0'));
+        EXPECT_TRUE(form.grab().save(file.arg(QString::fromStdString(page))));
+    });
+    EXPECT_EQ(n, 14);
 }
 
 }  // namespace
