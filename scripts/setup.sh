@@ -16,6 +16,7 @@ packages=(
   libx11-dev libxtst-dev libcups2-dev
   xvfb xauth ffmpeg poppler-utils libsdl2-dev libsdl2-gfx-dev hershey-fonts-data
   imagemagick netpbm libmagickcore-dev
+  libjpeg-turbo-progs libjpeg62-turbo-dev
   locales
 )
 

@@ -198,7 +198,8 @@ void write_host_bundle(ProjectData& pd) {
         };
         pd.OutputFile = host_output_file_name(pd).value();
         remove_if_present(pd.OutputFile);
-        for (int16_t i = 1; i <= pd.NumContaminants; ++i) ReadModelOutput(pd, i);
+        // Without a user: a result that cannot be read goes to the run log.
+        for (int16_t i = 1; i <= pd.NumContaminants; ++i) check(read_model_output_unattended(pd, i));
         check(WriteOutputFile(pd));
         pd.ProfileFileBase = profile_file_base(pd.OutputFile);
         pd.PwProfileFileBase = pd.ProfileFileBase;
@@ -252,6 +253,6 @@ bool run_engine(ProjectData& pd, const EngineWait& wait) {
     return true;
 }
 
-void RunPELIX(ProjectData& pd) { run_engine(pd, EngineWait{{}, false}); }
+bool RunPELIX(ProjectData& pd) { return run_engine(pd, EngineWait{{}, false}); }
 
 }  // namespace sedtrace

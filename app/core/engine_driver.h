@@ -45,8 +45,10 @@ struct EngineWait {
 // is written with its profile copies (moved), input copy and marker.
 bool run_engine(ProjectData& pd, const EngineWait& wait);
 
-// The host's unattended run ("/run", "/runsrc"): run_engine without asking.
-void RunPELIX(ProjectData& pd);
+// The host's unattended run ("/run", "/runsrc"): run_engine without asking;
+// true when every constituent ran, so that the host's result files are
+// written only from this run's results.
+bool RunPELIX(ProjectData& pd);
 
 // Seconds between the questions whether to wait longer: 30. Only tests
 // shorten it. Returns the previous value.

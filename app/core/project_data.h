@@ -32,6 +32,8 @@ inline constexpr int kMaxCompounds = 300;
 inline constexpr int kProfileEditorRows = 11;
 // The program's version, shown in every caption and written into project files.
 inline constexpr const char* kProgramVersion = "4.3.4";
+// The release date the program names beside its version.
+inline constexpr const char* kReleaseDate = "14 June, 2010";
 
 inline int16_t flag_value(bool flag) { return flag ? -1 : 0; }
 

@@ -5,7 +5,8 @@
 namespace sedtrace {
 
 basic::Result<std::string> run_log_path(const ProjectData& pd) {
-    if (pd.CmdArgs.upper() < 1) return basic::RunError::of(basic::kSubscriptOutOfRange);
+    // Without an output base there is no log: ".err" would land in the working folder.
+    if (pd.CmdArgs.upper() < 1 || pd.CmdArgs(1).empty()) return basic::RunError::of(basic::kSubscriptOutOfRange);
     return pd.CmdArgs(1) + ".err";
 }
 

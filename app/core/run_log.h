@@ -12,7 +12,7 @@
 
 namespace sedtrace {
 
-// CmdArgs(1) + ".err"; error 9 when there is no CmdArgs(1).
+// CmdArgs(1) + ".err"; error 9 when CmdArgs(1) is missing or empty.
 basic::Result<std::string> run_log_path(const ProjectData& pd);
 
 // Creates the run log path with its two header lines, replacing an existing one.

@@ -89,7 +89,7 @@ frmMain::frmMain() : ui::Form(kFormName) {
 
 void frmMain::Form_Load() {
     set_caption(WizardCaption());
-    lblUpdate->setText(QString("SEDTRACE v") + kProgramVersion + " - Last modified on " + "14 June, 2010");
+    lblUpdate->setText(QString("SEDTRACE v") + kProgramVersion + " - Last modified on " + kReleaseDate);
     lblSummary->setText(QString("SEDTRACE is a contaminant fate model for surface water ") +
                         "systems where contaminant loadings and in-place contaminated " + "sediments can be included.");
     Label2->setText("Original development:");

@@ -37,6 +37,12 @@ void project_file_road(ProjectData& pd, const std::string& file) {
         show_or_end(pd, "frmMain");
 }
 
+// Files an earlier run handed the host; none may pass for this run's.
+void remove_host_results(const ProjectData& pd) {
+    if (pd.CmdArgs(1).empty()) return;
+    for (const char* extension : {".wcf", ".scf", ".wff"}) std::remove((pd.CmdArgs(1) + extension).c_str());
+}
+
 void unattended_run(ProjectData& pd) {
     // The system's derived values come with the run (RunPELIX).
     if (!pd.WaterFluxSource.empty()) {
@@ -47,11 +53,12 @@ void unattended_run(ProjectData& pd) {
         ReadAtoFile(pd, pd.CmdArgs(0), pd.AirFluxSource);
         pd.AirFluxFile = pd.CmdArgs(0) + ".afx";
     }
-    RunPELIX(pd);
-    // Written whatever the run's outcome: its failures are in the run log.
-    WriteWcfFile(pd);
-    WriteScfFile(pd);
-    WriteWffFile(pd);
+    // A failed run is in the run log; the host gets no results of it.
+    if (RunPELIX(pd)) {
+        WriteWcfFile(pd);
+        WriteScfFile(pd);
+        WriteWffFile(pd);
+    }
     EndProgram(pd);
 }
 
@@ -74,6 +81,7 @@ void host_road(ProjectData& pd) {
         std::fprintf(stderr, "sedtrace: the run log %s.err cannot be written\n", pd.CmdArgs(1).c_str());
     pd.FrameworkMode = true;
     pd.SteadyInflow = pd.HostSource;
+    if (pd.HostRun) remove_host_results(pd);
 
     const int16_t complete = ReadGidFile(pd, pd.CmdArgs(0));
     const int16_t references = ReadRefFile(pd) ? -1 : 0;

@@ -7,7 +7,8 @@
 //   host mode       the run log, the host's global input data and the
 //                   reference file, then
 //                   /run, /runsrc  run every constituent without a user,
-//                                  write the host's result files, end
+//                                  write the host's result files after
+//                                  a complete run, end
 //                   /src, other    the first property page, whose Save
 //                                  writes the host's input records
 //                   /vwr           read a saved output bundle's input

@@ -32,6 +32,12 @@ int32_t pcx_palette(ByteSource& source, uint8_t* triplets);
 enum class RunFormat { standard, packed };
 void show_pixel_runs(ByteSource& source, int32_t width, RunFormat format);
 
+// JPEG (baseline, one scan): draws into the active buffer at 16, 24 or 32 bits
+// (0; 2 no SOI; 3 a file the decoder does not take, or damaged; 4 no memory);
+// the 10-byte header record (0, or -2 without SOI or SOF0 before the end).
+int32_t show_jpeg(ByteSource& source, int32_t flags);
+int32_t jpeg_header(ByteSource& source, uint8_t* record);
+
 // The 256 colours of a file (red, green, blue triples, 768 bytes) into an 8-bit
 // buffer: its colours first reduced to 236 from entry 10 (unless `reduce` is
 // false), then entries 10 to 245 set.

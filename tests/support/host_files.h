@@ -103,4 +103,19 @@ inline void write_lake_gid(const std::string& base, bool complete, const std::st
     write_bytes(base + ".gid", text);
 }
 
+// Lines as the host writes them, each ended by CR LF.
+inline std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) (text += line) += "\r\n";
+    return text;
+}
+
+// A module block of a loading file (.wff, .ato): the module's identity and
+// the number of its lines, then the lines (text ends with CR LF).
+inline std::string module_block(std::string_view module, const std::string& text) {
+    int count = 0;
+    for (const char c : text) count += c == '\n';
+    return q(module) + "," + std::to_string(count) + "\r\n" + text;
+}
+
 }  // namespace test_support::host

@@ -55,6 +55,14 @@ basic::Status read_model_output(basic::InputFile& in, ProjectData& pd, int16_t i
     });
 }
 
+basic::Status read_model_output_unattended(ProjectData& pd, int16_t i) {
+    return basic::run_guarded([&] {
+        basic::InputFile in(model_output_path(pd, i));
+        const basic::Status read = read_model_output(in, pd, i);
+        if (!read) basic::raise_error(read.error());
+    });
+}
+
 int16_t read_model_output_file(ProjectData& pd, int16_t i, const std::string& path) {
     const basic::Status st = basic::read_file_reported(
         path, "Error Reading model output File: ", [&](basic::InputFile& in) { return read_model_output(in, pd, i); });

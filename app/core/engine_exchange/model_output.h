@@ -53,4 +53,8 @@ double bioaccumulation(const ProjectData& pd, double mixed_conc);
 // The reading on an open file, without a message box.
 basic::Status read_model_output(basic::InputFile& in, ProjectData& pd, int16_t i);
 
+// ReadModelOutput without a message box, for the roads without a user:
+// the failure that stopped it (a missing file leaves the results as they were).
+basic::Status read_model_output_unattended(ProjectData& pd, int16_t i);
+
 }  // namespace sedtrace

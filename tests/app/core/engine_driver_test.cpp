@@ -17,7 +17,6 @@
 #include "app/core/project_file.h"
 #include "app/core/run_log.h"
 #include "platform/basic/number_text.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/support/engine_folder.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sample_projects.h"
@@ -209,7 +208,7 @@ protected:
 TEST_F(HostEngineDriverTest, AHostRunWaitsWithoutAskingAndWritesTheBundle) {
     sedtrace::set_engine_question_interval(0.05);
     program.install_script("sleep 0.15\nexec \"$ENGINE\"");
-    sedtrace::RunPELIX(*pd);
+    EXPECT_TRUE(sedtrace::RunPELIX(*pd));
     EXPECT_TRUE(messages.shown.empty()) << testing::PrintToString(texts());
     const std::string base = dir.file("Runs/Lake_MOD7");
     for (const char* ext : {".sdo", ".p01", ".p02", ".d01", ".d02", ".sdi"}) EXPECT_TRUE(fs::exists(base + ext)) << ext;
@@ -231,9 +230,18 @@ TEST_F(HostEngineDriverTest, AFailedHostRunIsLoggedAndEndsTheProgram) {
     EXPECT_EQ(run_log(), "Sedtrace Error Log\r\n\r\n0: Model execution failed.\r\n");
 }
 
+TEST_F(HostEngineDriverTest, AResultTheBundleCannotReadIsLoggedWithoutAMessage) {
+    program.install_script(
+        "echo 'Model completed successfully' > status.out; echo 'soon 1 2 3 4' > model.dat\n"
+        "touch profile.dat pwprofile.dat sedcon.out");
+    EXPECT_TRUE(sedtrace::RunPELIX(*pd));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(run_log(), "Sedtrace Error Log\r\n\r\n13: Type mismatch\r\n");
+}
+
 TEST_F(HostEngineDriverTest, AMissingEngineIsLoggedAndTheRunReturns) {
     fs::remove(program.file("sdvmodel"));
-    sedtrace::RunPELIX(*pd);
+    EXPECT_FALSE(sedtrace::RunPELIX(*pd));
     EXPECT_EQ(run_log(), "Sedtrace Error Log\r\n\r\n53: File not found\r\n");
     EXPECT_FALSE(fs::exists(dir.file("Runs/Lake_MOD7.sdo")));
 }

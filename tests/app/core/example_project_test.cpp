@@ -9,7 +9,6 @@
 #include "app/core/engine_driver.h"
 #include "app/core/engine_exchange/model_output.h"
 #include "app/core/project_file.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/support/engine_folder.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sample_projects.h"

@@ -14,6 +14,7 @@
 #include "app/core/run_log.h"
 #include "app/host/gid_records.h"
 #include "platform/basic/run_error.h"
+#include "tests/app/host/host_mode_fixture.h"
 #include "tests/support/host_files.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/sample_projects.h"
@@ -260,38 +261,7 @@ TEST_F(GidFileTest, OwnRecordsOfAnOlderVersionAreConverted) {
 }
 
 // The host-mode entry points: a failure is logged and ends the program.
-class GidHostModeTest : public testing::Test {
-protected:
-    struct ProgramEnded {};
-
-    void SetUp() override {
-        pd->FrameworkMode = true;
-        pd->CmdArgs.redim(4);
-        pd->CmdArgs(0) = dir.file("in");
-        pd->CmdArgs(1) = dir.file("out");
-        pd->CmdArgs(4) = kModule;
-        ASSERT_TRUE(sedtrace::CreateErrorLog(*pd).ok());
-    }
-
-    // Runs body and returns the run log's lines after the header when it
-    // ended the program, or "returned".
-    template <class F>
-    std::string logged_end(F&& body) {
-        sedtrace::ScopedEndProgramHook hook([] { throw ProgramEnded{}; });
-        try {
-            body();
-        } catch (const ProgramEnded&) {
-            const std::string log = test_support::read_bytes(pd->CmdArgs(1) + ".err");
-            return log.substr(std::min(log.size(), std::string("Sedtrace Error Log\r\n\r\n").size()));
-        }
-        return "returned";
-    }
-
-    test_support::ReferenceStoreReset references;
-    test_support::MessageRecorder messages;
-    test_support::TempDir dir;
-    std::unique_ptr<ProjectData> pd = test_support::new_project();
-};
+using GidHostModeTest = host_test::HostModeTest;  // module SED7
 
 TEST_F(GidHostModeTest, ReadingFailuresGoToTheRunLog) {
     test_support::write_bytes(dir.file("in.gid"), locations() + "\"csm\",1\r\n\"modid\",1,x");

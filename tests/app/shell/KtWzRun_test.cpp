@@ -15,7 +15,6 @@
 #include "app/core/bioaccumulation.h"
 #include "app/core/engine_exchange/bundle_files.h"
 #include "app/core/result_plot.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/run_page_fixture.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include "app/core/layer_file.h"
 #include "app/core/old_project_file.h"
 #include "app/core/partition.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "platform/basic/run_error.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"

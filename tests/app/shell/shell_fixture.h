@@ -1,9 +1,7 @@
 // A fixture for tests of the program's pages: the program's forms
 // registered, a fresh project with empty reference stores, the GUI
 // harness, and an end of the program
-// that a test can observe (EndProgram throws ProgramEnded). A test program
-// that compiles in pending_parts.cpp drives the parts not built yet through
-// their stand-ins; one without it meets their placeholders.
+// that a test can observe (EndProgram throws ProgramEnded).
 #pragma once
 
 #include <gtest/gtest.h>

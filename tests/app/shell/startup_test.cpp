@@ -12,7 +12,6 @@
 #include "app/core/project_file.h"
 #include "platform/basic/number_text.h"
 #include "platform/ui/form_registry.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/engine_folder.h"
 #include "tests/support/host_files.h"
@@ -116,55 +115,58 @@ TEST_F(StartupTest, IncompleteHostDataEndsTheEditingRoadsWithALineInTheRunLog) {
     }
 }
 
-TEST_F(StartupTest, UnattendedRunRunsReadsAndWritesInOrderAndLeavesNoRunLog) {
+TEST_F(StartupTest, UnattendedRunReadsTheLoadingRunsAndWritesTheResultsAndLeavesNoRunLog) {
+    using test_support::host::crlf;
+    using test_support::host::module_block;
     using test_support::host::q;
     using test_support::host::rec;
     test_support::host::write_lake_gid(in(), true,
                                        rec("modsrcid", q("W1")) + rec("modsrctype", q("wff")) +
-                                           rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")));
+                                           rec("modsrcid", q("A1")) + rec("modsrctype", q("ato")) +
+                                           rec("modsinkid", q("SINK1")) + rec("modlocx", "1.5") + rec("modlocy", "2"));
+    // W1's naphthalene (the host's CAS-1); A1, whose location the host does
+    // not give, deposits both constituents on a point of the lake, which
+    // lies at (10, 20) km: 10,000 to 10,500 m east, 19,500 to 20,000 m north.
+    test_support::write_bytes(
+        in() + ".wff", module_block("W1", crlf({"0", "1", R"("All","Surface Water",1,"m",1,"m",0,"m",0,"m/yr",1)",
+                                                R"("yr","m^3/yr",0)", R"("N","CAS-1","yr","g/y",1,1,0)", "0, 1000"})));
+    std::string ato = crlf({"0", "1", "0", R"("D","polar","points",2)"});
+    for (const char* cas : {"CAS-1", "CAS-2"}) {
+        ato += crlf({std::string("\"C\",\"") + cas + "\",1,0", R"(0,"yr",1)", R"("deposition rate","","","")",
+                     R"(1,"m",0,"m")", "10100,0", "19900,0", "2", "1E-09,5"});
+    }
+    test_support::write_bytes(in() + ".ato", module_block("A1", ato));
+    test_support::write_bytes(out() + ".wcf", "an earlier run's file");
     test_support::EngineFolder program;
     program.install_real_engine();
     program.use_as_program_folder();
-    std::vector<std::string> calls;
-    // The host's loading for both constituents.
-    const auto load = [](sedtrace::PerConstituent<sedtrace::FluxSeries>& series, double flux) {
-        for (int i = 1; i <= 2; ++i) {
-            series(i).LetTime(0, 0.0);
-            series(i).LetFlux(0, flux);
-        }
-    };
-    shell_test::PendingParts& parts = shell_test::pending_parts();
-    parts.ReadWffFile = [&](sedtrace::ProjectData& p, const std::string& base, const std::string& source) {
-        calls.push_back("ReadWffFile " + std::string(base == in() ? "in " : "? ") + source);
-        load(p.WaterFlux, 1000);
-    };
-    parts.ReadAtoFile = [&](sedtrace::ProjectData& p, const std::string&, const std::string& source) {
-        calls.push_back("ReadAtoFile " + source);
-        load(p.AirFlux, 1e-9);
-    };
-    parts.WriteWcfFile = [&](sedtrace::ProjectData&) {
-        calls.push_back(std::filesystem::exists(in() + "_MOD7.sdo") ? "WriteWcfFile after the bundle" : "WriteWcfFile");
-    };
-    parts.WriteScfFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteScfFile"); };
-    parts.WriteWffFile = [&](sedtrace::ProjectData&) { calls.push_back("WriteWffFile"); };
 
     EXPECT_THROW(sedtrace::Main({"/runsrc", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_FALSE(pd.SteadyInflow);
+    EXPECT_EQ(pd.WaterFlux(1).Count(), 1);
+    EXPECT_EQ(pd.WaterFlux(1).Flux(0), 1000);
+    EXPECT_EQ(pd.WaterFlux(2).Count(), 0);
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(pd.AirFlux(c).Flux(0), 1e-9) << c;
+    EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
+    EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     // The run brings the system's derived velocity up to date itself (the lake
     // derives its resuspension velocity) and the engine input carries it; no page
     // is loaded to compute it.
-    EXPECT_THAT(calls, ElementsAre("ReadWffFile in W1", "ReadAtoFile A1", "WriteWcfFile after the bundle",
-                                   "WriteScfFile", "WriteWffFile"));
     EXPECT_EQ(pd.CalcVelocityName, "Vr");
     EXPECT_NEAR(pd.CalcSettlingVel, 250000 * 90 * 15 / (0.4 * 250000 * 2.65e6) - 0.001, 1e-15);
     EXPECT_EQ(engine_input_line(program, 19), basic::file_number_text(pd.CalcSettlingVel));
     EXPECT_THAT(ui::loaded_forms(), ElementsAre("CommDlg"));
-    EXPECT_EQ(pd.WaterFluxFile, in() + ".wfx");
-    EXPECT_EQ(pd.AirFluxFile, in() + ".afx");
     EXPECT_FALSE(pd.HostStartFlag);
     EXPECT_TRUE(ui::visible_forms().empty());
     EXPECT_FALSE(std::filesystem::exists(run_log()));
-    EXPECT_TRUE(std::filesystem::exists(program.file("sedcon2.out")));
+    EXPECT_TRUE(std::filesystem::exists(in() + "_MOD7.sdo"));
+    // This run's results for SINK1: two blocks of both constituents' 101 rows.
+    EXPECT_THAT(test_support::read_bytes(out() + ".wcf"),
+                HasSubstr("\r\n2\r\n\"SINK1\",\"Surface Water-Total\",2,1.5,\"m\",2,"));
+    EXPECT_THAT(test_support::read_bytes(out() + ".scf"),
+                HasSubstr("\"NAPHTHALENE\",\"CAS-1\",\"yr\",\"mg/kg\",101,0"));
+    EXPECT_THAT(test_support::read_bytes(out() + ".wff"),
+                HasSubstr("\"PHENANTHRENE\",\"CAS-2\",\"yr\",\"g/y\",101,2,0"));
 }
 
 TEST_F(StartupTest, AnUnattendedRunShowsNothingOfTheSolidsBalanceAndLogsOnlyItsCalculationError) {
@@ -226,11 +228,12 @@ TEST_F(StartupTest, AFailedUnattendedRunLeavesItsFailureInTheRunLog) {
     test_support::EngineFolder program;
     program.install_script("echo 'Model failed: test' > status.out; exit 1");
     program.use_as_program_folder();
-    bool written = false;
-    shell_test::pending_parts().WriteWcfFile = [&](sedtrace::ProjectData&) { written = true; };
+    for (const char* extension : {".wcf", ".scf", ".wff"}) test_support::write_bytes(out() + extension, "earlier");
     EXPECT_THROW(sedtrace::Main({"/run", in(), out(), "c", "d", "MOD7"}), ProgramEnded);
     EXPECT_EQ(test_support::read_bytes(run_log()), std::string(kLogHeader) + "0: Model execution failed.\r\n");
-    EXPECT_FALSE(written);  // the program ended with the failed run
+    // No result files: an earlier run's must not pass for this one's.
+    for (const char* extension : {".wcf", ".scf", ".wff"})
+        EXPECT_FALSE(std::filesystem::exists(out() + extension)) << extension;
 }
 
 TEST_F(StartupTest, ViewerRoadReadsTheBundlesInputCopyRecomputesAndShowsTheRunPage) {

@@ -14,7 +14,6 @@
 #include "app/core/old_project_file.h"
 #include "app/core/project_file.h"
 #include "app/shell/startup.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/host_files.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,6 @@
 
 #include "app/core/references/reference_links.h"
 #include "platform/ui/controls.h"
-#include "tests/app/shell/pending_parts.h"
 #include "tests/app/wizard/wizard_fixture.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         !vbfree || !vballoc || !vbsize || !version || !setworld || !xscreen || !xworld || !yworld || !vbaddr ||
         !unmaprgb)
         return 1;
-    check(dlsym(library, "_TLflicopen_8") == NULL, "no export without its operation");
+    if (PLANNED_EXPORT[0] != '\0') check(dlsym(library, PLANNED_EXPORT) == NULL, "no export without its operation");
 
     check(vbinit() == 0, "start-up succeeds");
     int32_t major = 0, minor = 0;
