@@ -22,6 +22,7 @@
 #include "graphics/api/operations.h"
 #include "graphics/files/avi_reader.h"
 #include "graphics/files/byte_source.h"
+#include "graphics/files/flic_player.h"
 #include "graphics/files/image_files.h"
 #include "graphics/raster/tl_state.h"
 
@@ -196,9 +197,10 @@ int32_t show_runs(const char* name, int32_t handle, uint8_t type, RunFormat form
 
 // A header read through a decoder's own header reader (0, or -2 when wrong).
 template <typename Reader>
-int32_t entry_header(const char* name, int32_t handle, uint8_t type, uint8_t* into, Reader read) {
+int32_t entry_header(const char* name, int32_t handle, std::initializer_list<uint8_t> types, uint8_t* into,
+                     Reader read) {
     LibraryEntry e;
-    const int32_t found = typed_entry(name, handle, {type}, e);
+    const int32_t found = typed_entry(name, handle, types, e);
     if (found != 0) return found;
     if (into == nullptr) return kWrongEntry;
     ByteSource source = entry_source(handle, e);
@@ -306,11 +308,19 @@ int32_t op_Ireadnext(void* buffer, int32_t count, int32_t handle) {
 }
 
 int32_t op_Ibmphead(const char* name, uint8_t* header, int32_t handle) {
-    return entry_header(name, handle, kLibraryBmp, header, bmp_header);
+    return entry_header(name, handle, {kLibraryBmp}, header, bmp_header);
 }
 
 int32_t op_Ipcxhead(const char* name, uint8_t* header, int32_t handle) {
-    return entry_header(name, handle, kLibraryPcx, header, pcx_header);
+    return entry_header(name, handle, {kLibraryPcx}, header, pcx_header);
+}
+
+int32_t op_Ijpeghead(const char* name, uint8_t* record, int32_t handle) {
+    return entry_header(name, handle, {kLibraryJpeg}, record, jpeg_header);
+}
+
+int32_t op_Iflichead(const char* name, uint8_t* header, int32_t handle) {
+    return entry_header(name, handle, {kLibraryFli, kLibraryFlc}, header, flic_header);
 }
 
 int32_t op_Iavihead(const char* name, uint8_t* header, int32_t handle) {
@@ -366,6 +376,10 @@ int32_t op_Ishowbmp(const char* name, int32_t flags, int32_t handle) {
     return show_entry(name, flags, handle, kLibraryBmp, show_bmp);
 }
 
+int32_t op_Ishowjpeg(const char* name, int32_t flags, int32_t handle) {
+    return show_entry(name, flags, handle, kLibraryJpeg, show_jpeg);
+}
+
 int32_t op_Ishowpcx(const char* name, int32_t flags, int32_t handle) {
     return show_entry(name, flags, handle, kLibraryPcx, show_pcx);
 }
@@ -380,6 +394,26 @@ int32_t op_Ishowspr(const char* name, int32_t handle) {
 
 int32_t op_Ishowppr(const char* name, int32_t handle) {
     return show_runs(name, handle, kLibraryPpr, RunFormat::packed);
+}
+
+int32_t op_Iflicopen(const char* name, int32_t* context, int32_t handle) {
+    LibraryEntry e;
+    const int32_t found = typed_entry(name, handle, {kLibraryFli, kLibraryFlc}, e);
+    if (found != 0) return found;
+    // The animation plays from the open library; closing it leaves the library open.
+    if (context == nullptr || flic_open_stream(file_of(handle)->fd, false, e.offset, e.size, context) != 0)
+        return kWrongEntry;
+    return 0;
+}
+
+int32_t op_Iflicskip(int32_t* context, int32_t count) { return op_flicskip(context, count); }
+
+int32_t op_Ishowflic(const char* name, int32_t repeat, int32_t flags, int32_t handle) {
+    int32_t context[5];
+    const int32_t opened = op_Iflicopen(name, context, handle);
+    if (opened != 0) return opened;
+    play_flic(context, repeat, flags);
+    return 0;
 }
 
 int32_t op_Iaviopen(const char* name, int32_t* context, int32_t handle) {
@@ -425,6 +459,25 @@ int32_t op_Ishowavi(const char* name, int32_t repeat, int32_t flags, int32_t han
     const int32_t shown = op_showavi(copy.c_str(), repeat, flags);
     ::unlink(copy.c_str());
     return shown == 0 ? 0 : shown - 1;
+}
+
+int32_t op_Idisplay(const char* name, int32_t flags, int32_t handle) {
+    LibraryEntry e;
+    const int32_t found = find_entry(name, handle, e);
+    if (found != 0) return found;
+    int32_t shown = kWrongEntry;
+    switch (e.type) {
+        case kLibraryPcx: shown = op_Ishowpcx(name, flags, handle); break;
+        case kLibrarySpr: shown = op_Ishowspr(name, handle); break;
+        case kLibraryPpr: shown = op_Ishowppr(name, handle); break;
+        case kLibraryFli:
+        case kLibraryFlc: shown = op_Ishowflic(name, 1, flags, handle); break;
+        case kLibraryBmp: shown = op_Ishowbmp(name, flags, handle); break;
+        case kLibraryJpeg: shown = op_Ishowjpeg(name, flags, handle); break;
+        case kLibraryAvi: shown = op_Ishowavi(name, 1, flags, handle); break;
+        default: break;
+    }
+    return shown == 0 ? 0 : kWrongEntry;
 }
 
 int32_t op_Iversion(int32_t* major, int32_t* minor) {

@@ -97,7 +97,7 @@ TEST_F(ImageLibrary, EntriesDrawExactlyAsTheirFiles) {
         {"images/netpbm_24.bmp", 24, 2, tl::op_showbmp, tl::op_Ishowbmp},
         {"images/magick_8.pcx", 8, 0, tl::op_showpcx, tl::op_Ishowpcx},  // colours after the picture
         {"images/netpbm_16.pcx", 32, 2, tl::op_loadpcx, tl::op_Iloadpcx},
-
+        {"jpeg/s420.jpg", 24, 2, tl::op_showjpeg, tl::op_Ishowjpeg},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -112,6 +112,8 @@ TEST_F(ImageLibrary, EntriesDrawExactlyAsTheirFiles) {
         EXPECT_TRUE(from_library == alone);
         EXPECT_NE(alone.picture.values, draw_fresh(c.depth, [] { return 0; }).picture.values);
         // Any type through the one display call; in-memory flags do not apply.
+        EXPECT_TRUE(draw_fresh(c.depth, [&] { return tl::op_Idisplay(item.name.c_str(), c.flags | 4, handle); }) ==
+                    alone);
     }
 
     // Pixel runs take the width the entry keeps.
@@ -122,23 +124,28 @@ TEST_F(ImageLibrary, EntriesDrawExactlyAsTheirFiles) {
     for (int depth : {8, 24}) {
         EXPECT_TRUE(draw_fresh(depth, [&] { return tl::op_Ishowspr("runs.spr", runs); }) ==
                     draw_fresh(depth, [&] { return tl::op_showspr(spr.c_str(), 4); }));
+        EXPECT_TRUE(draw_fresh(depth, [&] { return tl::op_Idisplay("runs.ppr", 0, runs); }) ==
+                    draw_fresh(depth, [&] { return tl::op_showppr(ppr.c_str(), 4); }));
     }
     EXPECT_EQ(tl::op_Ishowspr("runs.ppr", runs), -3);
     EXPECT_EQ(tl::op_Ishowppr("runs.spr", runs), -3);
 }
 
 TEST_F(ImageLibrary, DecoderCodesAndWrongTypes) {
-    const int32_t handle = open_library({
-        test_support::library_item(kImages + "images/magick_rle8.bmp"),
-        test_support::library_item(kImages + "images/magick_8.pcx"),
-    });
+    const int32_t handle = open_library({test_support::library_item(kImages + "images/magick_rle8.bmp"),
+                                         test_support::library_item(kImages + "images/magick_8.pcx"),
+                                         test_support::library_item(kImages + "jpeg/progressive.jpg")});
     open(8, 32, 32, 0);
     EXPECT_EQ(tl::op_Ishowbmp("MAGICK_RLE8.BMP", 0, handle), -5);  // compressed: the decoder's 4
     EXPECT_EQ(tl::op_Ishowbmp("MAGICK_8.PCX", 0, handle), -3);
     EXPECT_EQ(tl::op_Ishowpcx("MAGICK_RLE8.BMP", 0, handle), -3);
-
+    EXPECT_EQ(tl::op_Ishowjpeg("magick_8.pcx", 0, handle), -3);
+    start(32);
+    open(24, 32, 32, 0);
+    EXPECT_EQ(tl::op_Ishowjpeg("progressive.jpg", 0, handle), -4);  // not baseline: the decoder's 3
+    EXPECT_EQ(tl::op_Idisplay("progressive.jpg", 0, handle), -3);
     EXPECT_EQ(tl::op_Ishowbmp("NONE.BMP", 0, handle), -2);
-
+    EXPECT_EQ(tl::op_Idisplay("NONE.BMP", 0, handle), -2);
     EXPECT_EQ(tl::op_Ishowbmp("MAGICK_8.PCX", 0, handle + 100), -1);
 }
 
@@ -205,8 +212,14 @@ TEST_F(ImageLibrary, HeadsAndPalettesAsTheirFiles) {
     EXPECT_EQ(tl::op_pcxhead(pcx16.c_str(), theirs), 0);
     EXPECT_EQ(std::memcmp(ours, theirs, 128), 0);
     EXPECT_EQ(tl::op_Ipcxhead("magick_8.bmp", ours, h), -3);
+    EXPECT_EQ(tl::op_Iflichead("anim.fli", ours, h), 0);
+    EXPECT_EQ(tl::op_flichead(fli.c_str(), theirs), 0);
     EXPECT_EQ(std::memcmp(ours, theirs, 128), 0);
+    EXPECT_EQ(tl::op_Iflichead("s420.jpg", ours, h), -3);
+    EXPECT_EQ(tl::op_Ijpeghead("s420.jpg", ours, h), 0);
+    EXPECT_EQ(tl::op_jpeghead(jpeg.c_str(), theirs), 0);
     EXPECT_EQ(std::memcmp(ours, theirs, 10), 0);
+    EXPECT_EQ(tl::op_Ijpeghead("anim.fli", ours, h), -3);
 
     uint8_t table[768], file_table[768];
     EXPECT_EQ(tl::op_Ibmppal("magick_8.bmp", table, h), tl::op_bmppal(bmp.c_str(), file_table));
@@ -221,6 +234,40 @@ TEST_F(ImageLibrary, HeadsAndPalettesAsTheirFiles) {
     EXPECT_EQ(tl::op_pcxpal(pcx256.c_str(), file_table), 256);
     EXPECT_EQ(std::memcmp(table, file_table, 768), 0);
     EXPECT_EQ(tl::op_Ipcxpal("s420.jpg", nullptr, h), -3);
+}
+
+TEST_F(ImageLibrary, AnimationEntriesPlayAsTheirFiles) {
+    const std::string flc = kImages + "flic/anim.flc";
+    const int32_t h = open_library({{"PAD.BIN", 8, std::string(33, 'p'), 0}, test_support::library_item(flc)});
+    // Three frames, back to the first and one more: the same from the file and the entry.
+    int32_t context[5];
+    const Drawn from_file = draw_fresh(
+        8,
+        [&] {
+            EXPECT_EQ(tl::op_flicopen(flc.c_str(), context), 0);
+            const int32_t played = tl::op_flicplay(context, 3, 1);
+            EXPECT_EQ(tl::op_flicskip(context, -1), 0);
+            return played + tl::op_flicplay(context, 1, 1) + tl::op_flicdone(context);
+        },
+        4);
+    const Drawn from_entry = draw_fresh(
+        8,
+        [&] {
+            EXPECT_EQ(tl::op_Iflicopen("ANIM.FLC", context, h), 0);
+            const int32_t played = tl::op_flicplay(context, 3, 1);
+            EXPECT_EQ(tl::op_Iflicskip(context, -1), 0);
+            return played + tl::op_flicplay(context, 1, 1) + tl::op_flicdone(context);
+        },
+        4);
+    EXPECT_TRUE(from_entry == from_file);
+    EXPECT_EQ(tl::op_Iflicopen("PAD.BIN", context, h), -3);
+    EXPECT_EQ(tl::op_Iflicopen("NONE", context, h), -2);
+    // Whole plays into the window, and once through the one display call.
+    EXPECT_TRUE(draw_fresh(8, [&] { return tl::op_Ishowflic("anim.flc", 1, 1, h); }) ==
+                draw_fresh(8, [&] { return tl::op_showflic(flc.c_str(), 1, 1); }));
+    EXPECT_TRUE(draw_fresh(8, [&] { return tl::op_Idisplay("anim.flc", 1, h); }) ==
+                draw_fresh(8, [&] { return tl::op_showflic(flc.c_str(), 1, 1); }));
+    EXPECT_EQ(tl::op_Ishowflic("pad.bin", 1, 1, h), -3);
 }
 
 TEST_F(ImageLibrary, MovieEntriesAreCopiedToTemporaryFiles) {
@@ -280,6 +327,8 @@ TEST_F(ImageLibrary, MovieEntriesAreCopiedToTemporaryFiles) {
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     EXPECT_TRUE(draw_fresh(24, [&] { return tl::op_Ishowavi("m/o\\v!e.avi", 1, 1, h); }) ==
                 draw_fresh(24, [&] { return tl::op_showavi(movie.c_str(), 1, 1); }));
+    EXPECT_TRUE(draw_fresh(24, [&] { return tl::op_Idisplay("m/o\\v!e.avi", 1, h); }) ==
+                draw_fresh(24, [&] { return tl::op_showavi(movie.c_str(), 1, 1); }));
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     // A copy the movie reader refuses is removed again.
     const int32_t bad = open_library({{"BAD.AVI", 10, std::string(64, 'x'), 0}}, 32, "bad");
@@ -331,6 +380,7 @@ TEST_F(ImageLibrary, MalformedLibrariesEndTheWalk) {
     EXPECT_EQ(tl::op_Ishowbmp("FAR.BMP", 0, h), -3);  // the decoder's 2: no "BM"
     EXPECT_EQ(tl::op_Ibmphead("LONG.BMP", buffer.data(), h), -3);
     EXPECT_EQ(tl::op_Ishowspr("R.SPR", h), 0);
+    EXPECT_EQ(tl::op_Iflicopen("FAR.BMP", m_context, h), -3);
 
     // A file shorter than one block is no library, and is closed again.
     const int before_open = open_descriptors();
