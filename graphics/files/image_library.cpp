@@ -30,8 +30,8 @@ namespace tl {
 
 namespace {
 
-// An open library: its descriptor (closed with the record), its size and the
-// position a read of the next bytes goes on from.
+// An open library: its descriptor (closed when the library leaves the table),
+// its size and the position a read of the next bytes goes on from.
 struct LibraryFile {
     int fd = -1;
     uint64_t size = 0;
