@@ -333,6 +333,8 @@ TEST_F(ImageLibrary, MovieEntriesAreCopiedToTemporaryFiles) {
     // A copy the movie reader refuses is removed again.
     const int32_t bad = open_library({{"BAD.AVI", 10, std::string(64, 'x'), 0}}, 32, "bad");
     EXPECT_LT(tl::op_Iaviopen("BAD.AVI", m_context, bad), -1);
+    EXPECT_EQ(tl::op_Iavihead("BAD.AVI", header, bad), -3);
+    EXPECT_EQ(tl::op_Iavipal("BAD.AVI", table, bad), -3);
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
     if (saved)
         ::setenv("TMPDIR", saved_value.c_str(), 1);
