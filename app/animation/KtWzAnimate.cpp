@@ -161,13 +161,13 @@ void KtWzAnimate::DrawProfileFrame() {
 }
 
 void KtWzAnimate::render_window(std::vector<uint32_t>& pixels, int& width, int& height) {
-    QImage image(size(), QImage::Format_RGB32);
-    render(&image);
-    width = image.width();
-    height = image.height();
+    if (m_rendering.size() != size()) m_rendering = QImage(size(), QImage::Format_RGB32);
+    render(&m_rendering);
+    width = m_rendering.width();
+    height = m_rendering.height();
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), image.constScanLine(y),
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), m_rendering.constScanLine(y),
                     static_cast<size_t>(width) * 4);
 }
 

@@ -12,6 +12,7 @@
 // completed, then the page goes.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
 
     bool recording() const { return m_recording; }
     const ProfileAnimation& profiles() const { return *m_profiles; }
+    // Draws time AnimTimeIndex: the load and every picture of a recording.
+    void DrawProfileFrame();
 
     int16_t ProfileUnit = kUnitMgPerKg;
     ui::XYChart* MSChart1;
@@ -57,7 +60,6 @@ protected:
 private:
     void Go_Click();
     void cmdCancel_Click() { CancelRequested = true; }
-    void DrawProfileFrame();
     // What the window shows now, for the pictures of the movie.
     void render_window(std::vector<uint32_t>& pixels, int& width, int& height);
     void set_concentration_format();
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<ProfileAnimation> m_profiles;
     AnimationGraphics m_graphics;
     uint32_t m_window = 0;
+    QImage m_rendering;  // the window's last rendering, kept for the next
     bool CancelRequested = false;
     int32_t PictureWidth = 0, PictureHeight = 0;
     bool m_recording = false;

@@ -39,44 +39,78 @@ std::vector<RGBQUAD> palette_colours(const gdi::DeviceContext& dc) {
     return colours;
 }
 
-// The field of an 8-bit channel value under a mask.
-uint32_t pack(uint32_t value, DWORD mask) {
-    if (mask == 0) return 0;
-    const int shift = __builtin_ctz(mask);
-    const int width = __builtin_popcount(mask >> shift);
-    return (width >= 8 ? value << (width - 8) : value >> (8 - width)) << shift & mask;
-}
-
-// Writes 0x00RRGGBB pixels into a bitmap row in its pixel form.
+// Writes rows of 0x00RRGGBB pixels into a bitmap in its pixel form.
 class PixelWriter {
 public:
-    explicit PixelWriter(gdi::Bitmap& b) : m_b(b) {}
+    explicit PixelWriter(gdi::Bitmap& b) : m_b(b) {
+        const int bpp = b.bits_per_pixel;
+        if (bpp == 32 && b.masks[0] == 0xFF0000 && b.masks[1] == 0xFF00 && b.masks[2] == 0xFF)
+            m_form = Form::kBgrx;
+        else if (bpp == 24)
+            m_form = Form::kBgr;
+        else if (bpp == 16 || bpp == 32)
+            m_form = Form::kMasked;
+        for (int c = 0; c < 3; ++c) m_fields[c] = Field(b.masks[c]);
+    }
 
-    void put(uint8_t* row, int x, uint32_t colour) {
-        const uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
-        switch (m_b.bits_per_pixel) {
-            case 24:
-                row[3 * x] = static_cast<uint8_t>(b), row[3 * x + 1] = static_cast<uint8_t>(g);
-                row[3 * x + 2] = static_cast<uint8_t>(r);
-                return;
-            case 16:
-            case 32: {
-                const uint32_t v = pack(r, m_b.masks[0]) | pack(g, m_b.masks[1]) | pack(b, m_b.masks[2]);
-                std::memcpy(row + static_cast<size_t>(x) * (m_b.bits_per_pixel / 8), &v,
-                            static_cast<size_t>(m_b.bits_per_pixel / 8));
+    // count pixels from source to the row's pixels x, x + 1, ...
+    void put(uint8_t* row, int x, const uint32_t* source, int count) {
+        switch (m_form) {
+            case Form::kBgrx: {
+                auto* out = reinterpret_cast<uint32_t*>(row) + x;
+                for (int i = 0; i < count; ++i) out[i] = source[i] & 0xFFFFFF;
                 return;
             }
-            default: {
-                const int bpp = m_b.bits_per_pixel;
-                const int per_byte = 8 / bpp;
-                const int shift = (per_byte - 1 - x % per_byte) * bpp;
-                uint8_t& byte = row[x / per_byte];
-                byte = static_cast<uint8_t>((byte & ~(((1 << bpp) - 1) << shift)) | nearest(colour) << shift);
+            case Form::kBgr:
+                for (int i = 0; i < count; ++i) {
+                    uint8_t* p = row + 3 * static_cast<size_t>(x + i);
+                    p[0] = static_cast<uint8_t>(source[i]), p[1] = static_cast<uint8_t>(source[i] >> 8);
+                    p[2] = static_cast<uint8_t>(source[i] >> 16);
+                }
+                return;
+            case Form::kMasked: {
+                const size_t bytes = static_cast<size_t>(m_b.bits_per_pixel / 8);
+                for (int i = 0; i < count; ++i) {
+                    const uint32_t c = source[i];
+                    const uint32_t v =
+                        m_fields[0].pack(c >> 16 & 0xFF) | m_fields[1].pack(c >> 8 & 0xFF) | m_fields[2].pack(c & 0xFF);
+                    std::memcpy(row + static_cast<size_t>(x + i) * bytes, &v, bytes);
+                }
+                return;
             }
+            case Form::kIndexed:
+                for (int i = 0; i < count; ++i) put_index(row, x + i, nearest(source[i] & 0xFFFFFF));
+                return;
         }
     }
 
 private:
+    enum class Form { kBgrx, kBgr, kMasked, kIndexed };
+
+    // An 8-bit channel value in the field of a mask.
+    struct Field {
+        Field() = default;
+        explicit Field(DWORD mask) : mask(mask) {
+            if (mask == 0) return;
+            shift = __builtin_ctz(mask);
+            width = __builtin_popcount(mask >> shift);
+        }
+        uint32_t pack(uint32_t value) const {
+            if (mask == 0) return 0;
+            return (width >= 8 ? value << (width - 8) : value >> (8 - width)) << shift & mask;
+        }
+        DWORD mask = 0;
+        int shift = 0, width = 0;
+    };
+
+    void put_index(uint8_t* row, int x, uint32_t index) {
+        const int bpp = m_b.bits_per_pixel;
+        const int per_byte = 8 / bpp;
+        const int shift = (per_byte - 1 - x % per_byte) * bpp;
+        uint8_t& byte = row[x / per_byte];
+        byte = static_cast<uint8_t>((byte & ~(((1 << bpp) - 1) << shift)) | index << shift);
+    }
+
     // The entry of the colour table nearest to the colour (charts hold few colours, so they are kept).
     uint32_t nearest(uint32_t colour) {
         auto known = m_nearest.find(colour);
@@ -95,6 +129,8 @@ private:
     }
 
     gdi::Bitmap& m_b;
+    Form m_form = Form::kIndexed;
+    Field m_fields[3];
     std::unordered_map<uint32_t, uint32_t> m_nearest;
 };
 
@@ -135,7 +171,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int x_src,
     auto* window = handles().get<Window>(from->window);
     if (!bitmap || bitmap->stock || !bitmap->pixels || !window) return FALSE;
 
-    std::vector<uint32_t> rendered;
+    // Kept from one copy to the next: pictures come one after another at the same size.
+    thread_local std::vector<uint32_t> rendered;
     int source_width = 0, source_height = 0;
     const uint32_t* pixels = nullptr;
     if (window->rendering) {
@@ -148,18 +185,17 @@ BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int x_src,
         pixels = window_picture(*window, source_width, source_height);
     }
 
+    // The part of the rectangle inside both pictures.
+    const int64_t u0 = std::max({int64_t{0}, -int64_t{x_src}, -int64_t{x}});
+    const int64_t u1 = std::min({int64_t{width}, int64_t{source_width} - x_src, int64_t{bitmap->width} - x});
     PixelWriter writer(*bitmap);
-    for (int64_t v = 0; v < height; ++v) {
+    for (int64_t v = 0; v < height && u0 < u1; ++v) {
         const int64_t sy = int64_t{y_src} + v, dy = int64_t{y} + v;
         if (sy < 0 || sy >= source_height || dy < 0 || dy >= bitmap->height) continue;
         const int64_t stored_row = bitmap->top_down ? dy : bitmap->height - 1 - dy;
         uint8_t* row = bitmap->pixels.get() + static_cast<size_t>(stored_row) * static_cast<size_t>(bitmap->stride);
         const uint32_t* source_row = pixels + static_cast<size_t>(sy) * static_cast<size_t>(source_width);
-        for (int64_t u = 0; u < width; ++u) {
-            const int64_t sx = int64_t{x_src} + u, dx = int64_t{x} + u;
-            if (sx < 0 || sx >= source_width || dx < 0 || dx >= bitmap->width) continue;
-            writer.put(row, static_cast<int>(dx), source_row[sx] & 0xFFFFFF);
-        }
+        writer.put(row, static_cast<int>(x + u0), source_row + x_src + u0, static_cast<int>(u1 - u0));
     }
     return TRUE;
 }
