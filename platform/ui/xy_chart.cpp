@@ -27,6 +27,9 @@ XYChart::XYChart(QWidget* parent, const char* name)
     m_chart->addAxis(m_axis_y, Qt::AlignLeft);
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // Redrawn whole: pictures drawn one after another otherwise leave traces of
+    // smoothed lines that reach past what a partial update repaints.
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 
@@ -275,8 +276,15 @@ TEST_F(PageScreenshotTest, ProfileAnimation) {
     gui.settle();
     ASSERT_FALSE(recording.isNull());
     EXPECT_TRUE(recording.save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzAnimate_recording.png"));
-    picture("KtWzAnimate", "KtWzAnimate_recorded.png");
+    const QImage recorded = picture("KtWzAnimate", "KtWzAnimate_recorded.png");
     EXPECT_TRUE(std::filesystem::exists(pd.AviFileName));
+    // The screen shows the last picture as the page draws it afresh: the pictures before it left no traces.
+    const QImage screen = page.screen()->grabWindow(page.winId()).toImage().convertToFormat(recorded.format());
+    ASSERT_EQ(screen.size(), recorded.size());
+    size_t differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) differing += screen.pixel(x, y) != recorded.pixel(x, y);
+    EXPECT_LT(differing, size_t(screen.width()) * size_t(screen.height()) / 1000);
 }
 
 // The whole interactive road in real windows, a picture of every page as
