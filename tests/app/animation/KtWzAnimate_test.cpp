@@ -14,22 +14,18 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "app/animation/frmUnits.h"
 #include "platform/basic/format_pattern.h"
 #include "platform/basic/number_parse.h"
 #include "platform/ui/controls.h"
 #include "tests/app/shell/run_page_fixture.h"
-#include "tests/support/external_program.h"
+#include "tests/support/movie_probe.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace sedtrace;
-using test_support::quoted;
-using test_support::run_capture;
 using ::testing::ElementsAre;
 
 // A profile file read item by item: the blocks' times and values.
@@ -58,11 +54,7 @@ ProfileBlocks read_blocks(const std::string& path) {
 
 class KtWzAnimateTest : public shell_test::RunPageTest {
 protected:
-    KtWzAnimateTest() {
-        m_ffmpeg = test_support::find_program("ffmpeg");
-        m_ffprobe = test_support::find_program("ffprobe");
-        pd.AviFileName = dir.file("lake data/lake.avi");
-    }
+    KtWzAnimateTest() { pd.AviFileName = dir.file("lake data/lake.avi"); }
 
     void run() {
         show_run_page();
@@ -96,27 +88,6 @@ protected:
         });
         timer->start();
     }
-
-    bool have_ffmpeg() const { return !m_ffmpeg.empty() && !m_ffprobe.empty(); }
-    std::map<std::string, std::string> probe(const std::string& path) {
-        auto out = run_capture(m_ffprobe +
-                               " -v error -count_frames -select_streams v:0 -show_entries "
-                               "stream=codec_name,width,height,nb_read_frames,r_frame_rate "
-                               "-of default=noprint_wrappers=1 " +
-                               quoted(path));
-        std::map<std::string, std::string> kv;
-        std::istringstream in(out ? std::string(out->begin(), out->end()) : std::string());
-        for (std::string line; std::getline(in, line);)
-            if (auto eq = line.find('='); eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
-        return kv;
-    }
-    // Every picture of the movie, decoded by ffmpeg to RGB555.
-    std::vector<uint8_t> decode(const std::string& path) {
-        auto out = run_capture(m_ffmpeg + " -v error -i " + quoted(path) + " -f rawvideo -pix_fmt rgb555le -");
-        return out ? *out : std::vector<uint8_t>{};
-    }
-
-    std::string m_ffmpeg, m_ffprobe;
 };
 
 TEST_F(KtWzAnimateTest, EachUnitShowsTheLastStoredTimeOfTheRunsProfiles) {
@@ -177,7 +148,7 @@ TEST_F(KtWzAnimateTest, EachUnitShowsTheLastStoredTimeOfTheRunsProfiles) {
 }
 
 TEST_F(KtWzAnimateTest, ARecordingHasAPictureOfEveryStoredTimeAsTheChartDrawsIt) {
-    if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
+    if (!test_support::have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
     run();
     animate(1, 0);
     record();
@@ -192,13 +163,13 @@ TEST_F(KtWzAnimateTest, ARecordingHasAPictureOfEveryStoredTimeAsTheChartDrawsIt)
     EXPECT_EQ(p.MSChart1->axis_minimum(ui::XYChart::kX), 0);
     EXPECT_DOUBLE_EQ(p.MSChart1->axis_maximum(ui::XYChart::kX), pd.ProfileMaxMgKg(1));
 
-    auto kv = probe(pd.AviFileName);
+    auto kv = test_support::probe_movie(pd.AviFileName);
     EXPECT_EQ(kv["codec_name"], "msvideo1");
     EXPECT_EQ(kv["width"], "800");
     EXPECT_EQ(kv["height"], "575");
     EXPECT_EQ(kv["nb_read_frames"], "11");
     EXPECT_EQ(kv["r_frame_rate"], "10/1");
-    const std::vector<uint8_t> frames = decode(pd.AviFileName);
+    const std::vector<uint8_t> frames = test_support::decode_movie(pd.AviFileName, "rgb555le");
     const size_t picture = size_t{800} * 575 * 2;
     ASSERT_EQ(frames.size(), 11 * picture);
 
@@ -246,8 +217,8 @@ TEST_F(KtWzAnimateTest, CancelOrCloseAfterTheSecondPictureLeavesAWholeShorterMov
             gui.click(KtWzAnimate::kFormName, "Back");
             gui.settle();
         }
-        if (have_ffmpeg()) {
-            auto kv = probe(pd.AviFileName);
+        if (test_support::have_ffmpeg()) {
+            auto kv = test_support::probe_movie(pd.AviFileName);
             EXPECT_EQ(kv["codec_name"], "msvideo1");
             EXPECT_EQ(kv["nb_read_frames"], "2");
         }
@@ -269,8 +240,8 @@ TEST_F(KtWzAnimateTest, WithoutProfilesTheChartIsEmptyAndTheMovieHasNoPicture) {
     EXPECT_EQ(page().MSChart1->point_count(1), 0);
     const std::string movie = program.file("temp.avi");
     ASSERT_TRUE(fs::exists(movie));
-    if (have_ffmpeg()) {
-        auto kv = probe(movie);
+    if (test_support::have_ffmpeg()) {
+        auto kv = test_support::probe_movie(movie);
         EXPECT_EQ(kv["codec_name"], "msvideo1");
         EXPECT_EQ(kv["nb_read_frames"], "N/A");  // ffprobe's count of none
     }
@@ -304,8 +275,8 @@ TEST_F(KtWzAnimateTest, AMovieThatCannotBeMadeOrWrittenWholeIsSaidSo) {
     signal(SIGXFSZ, previous);
     EXPECT_LT(pd.AnimTimeIndex, 11);
     EXPECT_TRUE(page().Go->isVisible());
-    if (have_ffmpeg() && fs::exists(pd.AviFileName)) {
-        const std::string frames = probe(pd.AviFileName)["nb_read_frames"];
+    if (test_support::have_ffmpeg() && fs::exists(pd.AviFileName)) {
+        const std::string frames = test_support::probe_movie(pd.AviFileName)["nb_read_frames"];
         EXPECT_EQ(frames, std::to_string(pd.AnimTimeIndex - 1));  // the pictures written before it
     }
 }

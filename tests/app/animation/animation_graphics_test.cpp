@@ -9,12 +9,10 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 #include "app/animation/tl_win.h"
 #include "platform/win/winplat.h"
-#include "tests/support/external_program.h"
+#include "tests/support/movie_probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,8 +32,6 @@ uint32_t colour(int x, int y, int picture) {
 class AnimationGraphicsTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_ffmpeg = test_support::find_program("ffmpeg");
-        m_ffprobe = test_support::find_program("ffprobe");
         win::use_x_display(false);
         std::string missing;
         ASSERT_TRUE(TLWin::bind_all(missing)) << missing;
@@ -45,7 +41,6 @@ protected:
         win::set_display_mode(win::DisplayMode{});
         win::use_x_display(true);
     }
-    bool have_ffmpeg() const { return !m_ffmpeg.empty() && !m_ffprobe.empty(); }
 
     // A page window of width x (height + 8) showing picture m_picture.
     void open_window(int display_bits, int width, int height) {
@@ -61,26 +56,11 @@ protected:
         });
     }
 
-    std::map<std::string, std::string> probe(const std::string& path) {
-        auto out = run_capture(m_ffprobe +
-                               " -v error -count_frames -select_streams v:0 -show_entries "
-                               "stream=codec_name,pix_fmt,width,height,nb_read_frames,r_frame_rate "
-                               "-of default=noprint_wrappers=1 " +
-                               quoted(path));
-        std::map<std::string, std::string> kv;
-        std::istringstream in(out ? std::string(out->begin(), out->end()) : std::string());
-        for (std::string line; std::getline(in, line);)
-            if (auto eq = line.find('='); eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
-        return kv;
-    }
     // The pictures as ffmpeg decodes them, top row first: 0x00RRGGBB, each
     // colour field of an RGB555 movie widened by a shift of 3.
     std::vector<uint32_t> decode(const std::string& path, bool palette) {
-        auto out = run_capture(m_ffmpeg + " -v error -i " + quoted(path) + " -f rawvideo -pix_fmt " +
-                               (palette ? "rgb24" : "rgb555le") + " -");
+        const std::vector<uint8_t> b = test_support::decode_movie(path, palette ? "rgb24" : "rgb555le");
         std::vector<uint32_t> pixels;
-        if (!out) return pixels;
-        const std::vector<uint8_t>& b = *out;
         for (size_t i = 0; palette && i + 2 < b.size(); i += 3)
             pixels.push_back(uint32_t(b[i]) << 16 | b[i + 1] << 8 | b[i + 2]);
         for (size_t i = 0; !palette && i + 1 < b.size(); i += 2) {
@@ -91,13 +71,12 @@ protected:
     }
 
     test_support::TempDir m_dir;
-    std::string m_ffmpeg, m_ffprobe;
     win::HWND m_window = 0;
     int m_picture = 0;
 };
 
 TEST_F(AnimationGraphicsTest, EveryPictureOfTheWindowBecomesAFrameAtTheDisplaysDepth) {
-    if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
+    if (!test_support::have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
     struct Case {
         int display_bits, width, height;
         const char* pix_fmt;  // of the movie as ffmpeg decodes it
@@ -126,7 +105,7 @@ TEST_F(AnimationGraphicsTest, EveryPictureOfTheWindowBecomesAFrameAtTheDisplaysD
         graphics.end();
         win::DestroyWindow(std::exchange(m_window, 0));
 
-        auto kv = probe(path);
+        auto kv = test_support::probe_movie(path);
         EXPECT_EQ(kv["codec_name"], "msvideo1");
         EXPECT_EQ(kv["pix_fmt"], c.pix_fmt);
         EXPECT_EQ(kv["width"], std::to_string(c.width));
@@ -152,7 +131,7 @@ TEST_F(AnimationGraphicsTest, EveryPictureOfTheWindowBecomesAFrameAtTheDisplaysD
 }
 
 TEST_F(AnimationGraphicsTest, AMovieWithoutPicturesIsWhole) {
-    if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
+    if (!test_support::have_ffmpeg()) GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the movie is not checked";
     open_window(32, 800, 575);
     AnimationGraphics graphics;
     graphics.start(m_window);
@@ -161,11 +140,12 @@ TEST_F(AnimationGraphicsTest, AMovieWithoutPicturesIsWhole) {
     graphics.end_movie();
     graphics.end();
     // ffprobe reads the stream (it counts no frame: "N/A"), ffmpeg decodes nothing without complaint.
-    auto kv = probe(path);
+    auto kv = test_support::probe_movie(path);
     EXPECT_EQ(kv["codec_name"], "msvideo1");
     EXPECT_EQ(kv["width"], "800");
     EXPECT_EQ(kv["nb_read_frames"], "N/A");
-    const auto decoded = run_capture(m_ffmpeg + " -v error -i " + quoted(path) + " -f rawvideo -");
+    const auto decoded =
+        run_capture(test_support::find_program("ffmpeg") + " -v error -i " + quoted(path) + " -f rawvideo -");
     ASSERT_TRUE(decoded.has_value());
     EXPECT_TRUE(decoded->empty());
 }
@@ -195,8 +175,8 @@ TEST_F(AnimationGraphicsTest, AFrameThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(written);
     graphics.end_movie();
     graphics.end();
-    if (have_ffmpeg()) {
-        EXPECT_EQ(probe(path)["nb_read_frames"], "1");  // whole, with the picture written
+    if (test_support::have_ffmpeg()) {
+        EXPECT_EQ(test_support::probe_movie(path)["nb_read_frames"], "1");  // whole, with the picture written
     }
 }
 
