@@ -26,8 +26,7 @@ HBITMAP make_bitmap(int width, int height, int bits, const DWORD* masks, const s
         info.header.biCompression = BI_BITFIELDS;
         std::memcpy(info.table, masks, 3 * sizeof(DWORD));
     } else if (bits <= 8) {
-        const size_t count = std::min<size_t>(colours.size(), size_t{1} << bits);
-        std::memcpy(info.table, colours.data(), count * sizeof(RGBQUAD));
+        std::copy_n(colours.begin(), std::min<size_t>(colours.size(), size_t{1} << bits), info.table);
     }
     return CreateDIBSection(0, &info, DIB_RGB_COLORS, nullptr, 0, 0);
 }
