@@ -93,11 +93,8 @@ void KtWzAnimate::Form_Load() {
     if (TLWin::bind_all(missing)) {
         m_graphics.start(m_window);
     } else {
-        ui::MsgBox(
-            "Cannot load the graphics library"
-            "\r" +
-                missing,
-            basic::OKOnly | basic::Critical, "Error");
+        ui::MsgBox(std::string("Cannot load the graphics library\r") + missing, basic::OKOnly | basic::Critical,
+                   "Error");
         Go->setEnabled(false);
     }
     ProfileUnit = chosen_unit();
@@ -183,11 +180,7 @@ void KtWzAnimate::Go_Click() {
     PictureWidth = width();
     PictureHeight = height() - 8;
     if (m_graphics.begin_movie(file, PictureWidth, PictureHeight) < 0) {
-        ui::MsgBox(
-            "Cannot create AVI file"
-            "\r" +
-                file,
-            basic::OKOnly | basic::Critical, "Error");
+        ui::MsgBox(std::string("Cannot create AVI file\r") + file, basic::OKOnly | basic::Critical, "Error");
         Go->show();
         cmdCancel->hide();
         Back->setEnabled(true);
@@ -221,12 +214,7 @@ void KtWzAnimate::Go_Click() {
     Back->setEnabled(true);
     CancelRequested = false;
     // A movie cut short is whole but not the one asked for.
-    if (!written)
-        ui::MsgBox(
-            "Cannot write AVI file"
-            "\r" +
-                file,
-            basic::OKOnly | basic::Critical, "Error");
+    if (!written) ui::MsgBox(std::string("Cannot write AVI file\r") + file, basic::OKOnly | basic::Critical, "Error");
 
     if (m_unloaded_while_recording) {
         release_graphics();
