@@ -1,5 +1,7 @@
 #include "app/program_parts.h"
 
+#include "app/animation/KtWzAnimate.h"
+#include "app/animation/frmUnits.h"
 #include "app/shell/CommDlg.h"
 #include "app/shell/KtWzPlot.h"
 #include "app/shell/KtWzRun.h"
@@ -49,6 +51,8 @@ void register_program_parts() {
     ui::register_form<KtWzRun>();
     ui::register_form<KtWzPlot>();
     ui::register_form<KtWzStatus>();
+    ui::register_form<frmUnits>();
+    ui::register_form<KtWzAnimate>();
 }
 
 }  // namespace sedtrace

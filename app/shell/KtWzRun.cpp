@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/animation/KtWzAnimate.h"
+#include "app/animation/frmUnits.h"
 #include "app/core/bioaccumulation.h"
 #include "app/core/end_program.h"
 #include "app/core/engine_driver.h"
@@ -19,7 +21,6 @@
 #include "app/core/engine_exchange/model_output.h"
 #include "app/core/engine_exchange/output_bundle.h"
 #include "app/core/engine_exchange/project_folder.h"
-#include "app/core/not_built.h"
 #include "app/shell/CommDlg.h"
 #include "app/shell/KtWzPlot.h"
 #include "app/shell/KtWzStatus.h"
@@ -246,7 +247,11 @@ void KtWzRun::plot_Click() {
     pd.PlotKind = static_cast<int16_t>(Combo1->currentIndex() + 1);
     pd.CurContaminant = i;
     if (Combo1->currentIndex() == kAnimationChoice) {
-        if (!ui::is_registered("frmUnits")) report_not_built(pd, "The profile animation");
+        // The animation's loading reads the unit from the dialog, so it is unloaded only afterwards.
+        ui::show_modal(frmUnits::kFormName, this);
+        const auto* units = static_cast<frmUnits*>(ui::loaded_form(frmUnits::kFormName));
+        if (units != nullptr && units->OKClicked) ui::show_form(KtWzAnimate::kFormName);
+        ui::unload_form(frmUnits::kFormName);
         return;
     }
     // An open plot page shows the new choice at once.

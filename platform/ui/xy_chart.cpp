@@ -10,18 +10,26 @@
 #include <cmath>
 
 namespace ui {
+namespace {
+
+// Short labels for values of any size (1e+11, 0.25, 2).
+constexpr const char* kDefaultLabelFormat = "%.4g";
+
+}  // namespace
 
 XYChart::XYChart(QWidget* parent, const char* name)
     : QWidget(parent), m_chart(new QChart()), m_axis_x(new QValueAxis()), m_axis_y(new QValueAxis()) {
     setObjectName(name);
     m_chart->legend()->hide();
-    // Short labels for values of any size (1e+11, 0.25, 2).
-    m_axis_x->setLabelFormat("%.4g");
-    m_axis_y->setLabelFormat("%.4g");
+    m_axis_x->setLabelFormat(kDefaultLabelFormat);
+    m_axis_y->setLabelFormat(kDefaultLabelFormat);
     m_chart->addAxis(m_axis_x, Qt::AlignBottom);
     m_chart->addAxis(m_axis_y, Qt::AlignLeft);
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // Redrawn whole: pictures drawn one after another otherwise leave traces of
+    // smoothed lines that reach past what a partial update repaints.
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -81,7 +89,7 @@ QString XYChart::axis_title(Axis a) const { return axis(a)->titleText(); }
 
 void XYChart::set_axis_scale(Axis a, double minimum, double maximum) {
     m_auto[a] = false;
-    axis(a)->setRange(minimum, maximum);
+    axis(a)->setRange(minimum, maximum > minimum ? maximum : minimum + 1);
 }
 
 void XYChart::set_axis_auto(Axis a) {
@@ -92,7 +100,18 @@ void XYChart::set_axis_auto(Axis a) {
 double XYChart::axis_minimum(Axis a) const { return axis(a)->min(); }
 double XYChart::axis_maximum(Axis a) const { return axis(a)->max(); }
 
-void XYChart::set_label_format(Axis a, const QString& format) { axis(a)->setLabelFormat(format); }
+void XYChart::set_axis_divisions(Axis a, int divisions) {
+    axis(a)->setTickType(QValueAxis::TicksFixed);
+    axis(a)->setTickCount(std::max(divisions, 1) + 1);
+}
+
+void XYChart::set_axis_reversed(Axis a, bool reversed) { axis(a)->setReverse(reversed); }
+
+void XYChart::set_label_format(Axis a, const QString& format) {
+    axis(a)->setLabelFormat(format.isEmpty() ? QString(kDefaultLabelFormat) : format);
+}
+
+QString XYChart::label_format(Axis a) const { return axis(a)->labelFormat(); }
 
 QLineSeries* XYChart::series_at(int series) const {
     return series >= 1 && series <= static_cast<int>(m_series.size()) ? m_series[static_cast<std::size_t>(series - 1)]

@@ -56,13 +56,20 @@ public:
     QString title() const;
     void set_axis_title(Axis axis, const QString& title);
     QString axis_title(Axis axis) const;
-    // A fixed scale; set_axis_auto returns to scaling with the data.
+    // A fixed scale (an empty range shows as minimum to minimum + 1);
+    // set_axis_auto returns to scaling with the data.
     void set_axis_scale(Axis axis, double minimum, double maximum);
     void set_axis_auto(Axis axis);
     double axis_minimum(Axis axis) const;
     double axis_maximum(Axis axis) const;
-    // printf-style format of the axis labels ("%.2f", "%.1e").
+    // Major divisions of a fixed scale (a label at each end of each).
+    void set_axis_divisions(Axis axis, int divisions);
+    // Values growing downward (or to the left), as depths are drawn.
+    void set_axis_reversed(Axis axis, bool reversed);
+    // printf-style format of the axis labels ("%.2f", "%.1e"); "" is the
+    // chart's own.
     void set_label_format(Axis axis, const QString& format);
+    QString label_format(Axis axis) const;
 
     // Draws the data as they stand.
     void refresh();

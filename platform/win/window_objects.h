@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/win/handle_table.h"
@@ -16,6 +17,7 @@ struct Window : HandleObject {
     std::vector<uint32_t> picture;  // client area, 0x00RRGGBB, rows top first
     int picture_width = 0, picture_height = 0;
     uint32_t x_window = 0;  // a window of the platform's own on the X server, else 0
+    std::function<void(std::vector<uint32_t>&, int&, int&)> rendering;  // set_window_rendering
 };
 
 // The window's picture at its current client size (kept where it overlaps).

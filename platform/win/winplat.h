@@ -19,4 +19,5 @@
 #include "platform/win/tick_count.h"
 #include "platform/win/version.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window_capture.h"
 #include "platform/win/x_display.h"

@@ -331,12 +331,9 @@ TEST_F(KtWzRunTest, ExitAsksToSaveTheInputsAndThenTheOutput) {
     EXPECT_THROW(gui.click("KtWzRun", "Exit"), ProgramEnded);
 }
 
-TEST_F(KtWzRunTest, BackGoesToThePageThatOpenedItAndTheAnimationIsNotThereYet) {
+TEST_F(KtWzRunTest, BackGoesToThePageThatOpenedIt) {
     show_run_page();
     run();
-    choose(6, 0);
-    gui.expect_message("The profile animation is not built yet.");
-    gui.click("KtWzRun", "plot");
     gui.add_stub_form("KtWzParm");
     gui.click("KtWzRun", "Back");
     gui.settle();

@@ -11,6 +11,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
 
 #include "app/core/compound_database.h"
 #include "app/core/partition.h"
@@ -233,6 +236,55 @@ TEST_F(PageScreenshotTest, RunPageAndThePlotsOfARun) {
         EXPECT_EQ(static_cast<sedtrace::KtWzPlot&>(gui.form("KtWzPlot")).MSChart1->point_count(1), 101);
         EXPECT_GE(image.width(), 600);
     }
+}
+
+// The unit dialog and the profile animation after a run of the lake: its
+// first picture (the last stored time), a picture while it records and the
+// page after the recording.
+TEST_F(PageScreenshotTest, ProfileAnimation) {
+    test_support::EngineFolder program;
+    program.install_real_engine();
+    pd.ProgramDir = program.path();
+    pd.MixedSedParticleDen = 2.65;
+    pd.AviFileName = dir.file("lake.avi");
+    ui::show_form("KtWzRun");
+    gui.settle();
+    gui.click("KtWzRun", "Run");
+    gui.settle();
+    gui.control<QComboBox>("KtWzRun", "Combo1").setCurrentIndex(6);
+    gui.on_modal("frmUnits", [this](ui::Form& units) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&units));
+        gui.settle();
+        EXPECT_TRUE(units.grab().save(QString(SEDTRACE_SCREENSHOT_DIR) + "/frmUnits.png"));
+        gui.click("frmUnits", "OKButton");
+    });
+    gui.click("KtWzRun", "plot");
+    gui.settle();
+    const QImage first = picture("KtWzAnimate", "KtWzAnimate.png");
+    EXPECT_EQ(first.size() / first.devicePixelRatio(), QSize(800, 583));
+
+    ui::Form& page = gui.form("KtWzAnimate");
+    QImage recording;
+    auto* timer = new QTimer(&page);
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        if (pd.AnimTimeIndex != 5) return;
+        timer->stop();
+        recording = page.grab().toImage();
+    });
+    timer->start(0);
+    gui.click("KtWzAnimate", "Go");
+    gui.settle();
+    ASSERT_FALSE(recording.isNull());
+    EXPECT_TRUE(recording.save(QString(SEDTRACE_SCREENSHOT_DIR) + "/KtWzAnimate_recording.png"));
+    const QImage recorded = picture("KtWzAnimate", "KtWzAnimate_recorded.png");
+    EXPECT_TRUE(std::filesystem::exists(pd.AviFileName));
+    // The screen shows the last picture as the page draws it afresh: the pictures before it left no traces.
+    const QImage screen = page.screen()->grabWindow(page.winId()).toImage().convertToFormat(recorded.format());
+    ASSERT_EQ(screen.size(), recorded.size());
+    size_t differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) differing += screen.pixel(x, y) != recorded.pixel(x, y);
+    EXPECT_LT(differing, size_t(screen.width()) * size_t(screen.height()) / 1000);
 }
 
 // The whole interactive road in real windows, a picture of every page as
