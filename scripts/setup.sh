@@ -14,7 +14,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcairo2-dev libpixman-1-dev libpng-dev
   libx11-dev libxtst-dev libcups2-dev
-  xvfb xauth ffmpeg poppler-utils libsdl2-dev libsdl2-gfx-dev
+  xvfb xauth ffmpeg poppler-utils libsdl2-dev libsdl2-gfx-dev hershey-fonts-data
   imagemagick netpbm libmagickcore-dev
   libjpeg-turbo-progs libjpeg62-turbo-dev
   locales

@@ -579,10 +579,7 @@ int32_t op_flicdone(int32_t* context) {
     return 0;
 }
 
-int32_t op_showflic(const char* name, int32_t repeat, int32_t flags) {
-    int32_t context[5];
-    const int32_t opened = op_flicopen(name, context);
-    if (opened != 0) return opened;
+void play_flic(int32_t* context, int32_t repeat, int32_t flags) {
     const int32_t width = tl_state.width, height = tl_state.height;
     const win::RECT client = WindowTarget().client();
     bool played_in_pass = false;
@@ -603,6 +600,13 @@ int32_t op_showflic(const char* name, int32_t repeat, int32_t flags) {
         op_flicskip(context, 1);
     }
     op_flicdone(context);
+}
+
+int32_t op_showflic(const char* name, int32_t repeat, int32_t flags) {
+    int32_t context[5];
+    const int32_t opened = op_flicopen(name, context);
+    if (opened != 0) return opened;
+    play_flic(context, repeat, flags);
     return 0;
 }
 

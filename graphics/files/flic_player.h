@@ -30,6 +30,11 @@ int32_t flic_header(ByteSource& source, uint8_t* header);
 // the caller's when `owns_fd` is false; otherwise _TLflicdone@4 closes it.
 int32_t flic_open_stream(int fd, bool owns_fd, uint64_t offset, uint64_t length, int32_t* context);
 
+// Plays an opened animation into the window with the keyboard focus, one frame
+// at a time stretched onto its client area, until Escape or the end of the last
+// pass (repeat 0: no end; the later passes skip the first frame), then closes it.
+void play_flic(int32_t* context, int32_t repeat, int32_t flags);
+
 // Fits 256 colours (red, green, blue) into 236: the closest pair of colours in
 // use is merged (the lower index into the higher) until 236 are left, and those
 // are renumbered in order from 10. `map` takes each colour's new index, `fitted`

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/win/win_types.h"
 
@@ -38,12 +39,45 @@ struct AviEntrySlot {
     char name[24];
 };
 
+// One font slot of the fonts add-on: data in the loaded layout (widths, heights,
+// cells), its drop and descriptor (cell bytes, bit 15 set for 256 characters).
+// `memory` holds what the library allocated; a defined font lies in caller memory.
+struct BitmapFontSlot {
+    int32_t drop = 0;
+    int32_t descriptor = 0;
+    uint8_t* data = nullptr;  // null: the slot is free
+    std::unique_ptr<uint8_t[]> memory;
+};
+
 struct FontsAddOnState {
     char banner[40] = "Tessaline/Fonts V6.02 for Windows";
+    // The current font (handle 0: none).
+    uint8_t* data = nullptr;
+    int32_t drop = 0;
+    int32_t descriptor = 0;
+    int32_t handle = 0;
+    int32_t kerning = 0;
+    int32_t underline_offset = 2;
+    int8_t justify_x = -1, justify_y = -1;
+    BitmapFontSlot slots[256];
 };
+
+// A directory block: 33 entries of 24 bytes.
+constexpr int kLibraryEntries = 33;
+constexpr size_t kLibraryEntryBytes = 24;
+constexpr size_t kLibraryBlockBytes = kLibraryEntries * kLibraryEntryBytes;
 
 struct ImageAddOnState {
     char banner[40] = "Tessaline/Image V6.02 for Windows";
+    // The one cached directory block, whose library it is and whether it is the first.
+    uint8_t block[kLibraryBlockBytes]{};
+    int32_t cached_handle = 0;
+    uint8_t first_block = 0;
+    // The name looked for (upper case, zero-filled), the entry found in the cached
+    // block and the bytes of it a decoder has left.
+    char search[14]{};
+    int32_t entry = -1;
+    uint32_t bytes_left = 0;
 };
 
 constexpr int kSlots = 256;
@@ -65,7 +99,7 @@ struct TlState {
     // World coordinates and the vector characters' size, ratio and angle.
     double world_xmin = 0, world_xmax = 0, world_ymin = 0, world_ymax = 0;
     double world_xpos = 0, world_ypos = 0;
-    double char_ratio = 0, char_size = 0, char_angle = 0;
+    double char_ratio = 1.0, char_size = 1.0, char_angle = 0;
     // The window the library presents into, and its palette.
     win::HDC window_dc = 0;
     win::HPALETTE palette = 0;

@@ -1,8 +1,7 @@
 #include "platform/win/device_context.h"
 
-#include <map>
-
 #include "platform/win/display.h"
+#include "platform/win/font_service.h"
 #include "platform/win/gdi_objects.h"
 #include "platform/win/palette.h"
 #include "platform/win/printer_pages.h"
@@ -32,34 +31,6 @@ HPALETTE stock_palette() {
         palette->entries = static_colours();
         return handles().add(HandleType::Palette, std::move(palette));
     }();
-    return id;
-}
-
-HFONT stock_font(int index) {
-    struct StockFont {
-        const char* face;
-        TEXTMETRICA metrics;  // height, ascent, descent, internal and external leading, widths, weight
-    };
-    static const std::map<int, StockFont> fonts = {
-        {OEM_FIXED_FONT, {"Terminal", {12, 10, 2, 0, 0, 8, 8, 400}}},
-        {ANSI_FIXED_FONT, {"Courier", {13, 11, 2, 0, 0, 8, 8, 400}}},
-        {ANSI_VAR_FONT, {"MS Sans Serif", {13, 11, 2, 0, 0, 5, 11, 400}}},
-        {SYSTEM_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
-        {DEVICE_DEFAULT_FONT, {"System", {16, 13, 3, 3, 0, 7, 14, 700}}},
-        {SYSTEM_FIXED_FONT, {"Fixedsys", {15, 12, 3, 0, 0, 8, 8, 400}}},
-        {DEFAULT_GUI_FONT, {"MS Shell Dlg", {13, 11, 2, 0, 0, 5, 11, 400}}},
-    };
-    static std::map<int, HFONT> made;
-    auto known = fonts.find(index);
-    if (known == fonts.end()) return 0;
-    auto& id = made[index];
-    if (id == 0) {
-        auto font = std::make_unique<Font>();
-        font->stock = true;
-        font->face = known->second.face;
-        font->metrics = known->second.metrics;
-        id = handles().add(HandleType::Font, std::move(font));
-    }
     return id;
 }
 
@@ -218,10 +189,7 @@ int GetStretchBltMode(HDC hdc) {
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
     auto* dc = gdi::get<gdi::DeviceContext>(hdc);
     if (!dc || !metrics) return FALSE;
-    auto* font = gdi::get<gdi::Font>(dc->font);
-    if (!font) return FALSE;
-    *metrics = font->metrics;
-    return TRUE;
+    return font_metrics(dc->font, metrics);
 }
 
 }  // namespace win

@@ -36,10 +36,12 @@ struct Palette : GdiObject {
     int realizations = 0;
 };
 
+// A face of the font service (platform/win/font_service.cpp) at one size.
+struct FontFace;
+
 struct Font : GdiObject {
     static constexpr HandleType kType = HandleType::Font;
-    std::string face;
-    TEXTMETRICA metrics{};
+    std::shared_ptr<FontFace> face;
 };
 
 enum class DcKind { Memory, Screen, Window, Printer };
@@ -59,7 +61,7 @@ T* get(HANDLE id) {
     return handles().get<T>(id);
 }
 
-// Stock objects, made on first use and never deleted.
+// Stock objects, made on first use and never deleted (the fonts by the font service).
 HBITMAP stock_bitmap();
 HPALETTE stock_palette();
 HFONT stock_font(int index);

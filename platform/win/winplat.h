@@ -7,6 +7,7 @@
 #include "platform/win/dib_transfer.h"
 #include "platform/win/dib_section.h"
 #include "platform/win/display.h"
+#include "platform/win/font_service.h"
 #include "platform/win/global_memory.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/input_state.h"

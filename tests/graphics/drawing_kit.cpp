@@ -1,5 +1,6 @@
 #include "tests/graphics/drawing_kit.h"
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -105,6 +106,12 @@ PixelSet unite(PixelSet a, const PixelSet& b) {
     return a;
 }
 
+PixelSet shifted(const PixelSet& set, int dx, int dy) {
+    PixelSet out;
+    for (const auto& [x, y] : set) out.insert({x + dx, y + dy});
+    return out;
+}
+
 std::string dump_png(const std::string& name) {
 #if defined(SEDTRACE_HAVE_PNG)
     const Picture p = snapshot();
@@ -137,6 +144,45 @@ std::string dump_png(const std::string& name) {
 #else
     (void)name;
     return "";
+#endif
+}
+
+bool png_supported() {
+#if defined(SEDTRACE_HAVE_PNG)
+    return true;
+#else
+    return false;
+#endif
+}
+
+testing::AssertionResult matches_png(const std::string& path) {
+#if defined(SEDTRACE_HAVE_PNG)
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> stored;
+    if (png_image_begin_read_from_file(&image, path.c_str())) {
+        image.format = PNG_FORMAT_RGB;
+        stored.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, stored.data(), 0, nullptr)) stored.clear();
+    }
+    if (stored.empty())
+        return testing::AssertionFailure() << "cannot read " << path << "; the buffer: " << dump_png(test_name());
+    const Picture p = snapshot();
+    if (static_cast<int>(image.width) != p.width || static_cast<int>(image.height) != p.height)
+        return testing::AssertionFailure() << path << " is " << image.width << " x " << image.height << ", the buffer "
+                                           << p.width << " x " << p.height;
+    int differing = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            uint8_t rgb[3];
+            to_rgb(p.at(x, y), p.depth, rgb);
+            differing += std::memcmp(rgb, &stored[(static_cast<size_t>(y) * p.width + x) * 3], 3) != 0;
+        }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ from " << path
+                                       << "; the buffer: " << dump_png(test_name());
+#else
+    return testing::AssertionFailure() << "built without PNG reading: " << path;
 #endif
 }
 

@@ -37,10 +37,18 @@ PixelSet art(std::initializer_list<const char*> rows, int x0 = 0, int y0 = 0);
 // All pixels of an inclusive rectangle.
 PixelSet rect(int x1, int x2, int y1, int y2);
 PixelSet unite(PixelSet a, const PixelSet& b);
+// The pixels moved by (dx, dy).
+PixelSet shifted(const PixelSet& set, int dx, int dy);
 
 // Writes the active buffer as an RGB PNG into the tests' picture folder; returns
 // its path ("" when PNG writing is not built in).
 std::string dump_png(const std::string& name);
+
+// Passes when the active buffer shows exactly the RGB picture of a stored PNG
+// file; otherwise counts the pixels that differ and leaves a PNG of the buffer.
+// png_supported() is false when PNG reading is not built in.
+bool png_supported();
+testing::AssertionResult matches_png(const std::string& path);
 
 // Passes when exactly the expected pixels differ from `before`; otherwise lists
 // the missing and unexpected ones and leaves a PNG of the buffer named after the

@@ -174,6 +174,7 @@ TEST(SharedLibraries, ExportOnlyTheirInterface) {
     for (const auto& entry : kExports)
         if (entry.exported) built.insert(win::export_symbol(entry.name));
     EXPECT_EQ(defined_symbols(TLWVB32_PATH), built);
+    EXPECT_EQ(built.size(), kExports.size()) << "every export of the list is built";
 
     std::set<std::string> entry_points;
     for (const tl::AviEntrySlot& slot : tl::TlState{}.avi_entries) entry_points.insert(slot.name);

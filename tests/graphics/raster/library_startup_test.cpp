@@ -61,11 +61,13 @@ TEST_F(Startup, SetsTheWorkingState) {
     for (int i = 0; i < 256; ++i) ASSERT_EQ(s.index_map[i], i);
     EXPECT_EQ(win::GetHandleType(s.memory_dc), win::HandleType::DeviceContext);
     EXPECT_EQ(win::GetAsyncKeyState(0x1B), 0);  // all keys up
-    // The OEM fixed font: 12 pixels high, 8 wide, no external leading.
+    // The OEM fixed font, with the metrics of its face.
     EXPECT_EQ(s.font, win::GetStockObject(win::OEM_FIXED_FONT));
-    EXPECT_EQ(s.char_height, 12);
-    EXPECT_EQ(s.char_width, 8);
-    EXPECT_EQ(s.char_leading, 0);
+    win::TEXTMETRICA metrics{};
+    ASSERT_TRUE(win::font_metrics(s.font, &metrics));
+    EXPECT_EQ(s.char_height, metrics.tmHeight + metrics.tmExternalLeading);
+    EXPECT_EQ(s.char_width, metrics.tmAveCharWidth);
+    EXPECT_EQ(s.char_leading, metrics.tmExternalLeading);
     EXPECT_EQ(win::GetCurrentObject(window_dc, win::OBJ_FONT), s.font);
     tl::op_vbfin();
     win::ReleaseDC(0, window_dc);

@@ -5,14 +5,7 @@
 #include <string>
 #include <vector>
 
-#if defined(SEDTRACE_HAVE_PNG)
-#include <png.h>
-#endif
-
 #include "tests/graphics/drawing_kit.h"
-
-using drawing::Picture;
-using drawing::snapshot;
 
 namespace {
 
@@ -31,32 +24,12 @@ std::vector<uint8_t> face_texture(uint32_t rgb) {
     return t;
 }
 
-// The picture's RGB rows from a PNG file; empty when it cannot be read.
-std::vector<uint8_t> read_png(const std::string& path, int& width, int& height) {
-    std::vector<uint8_t> rgb;
-#if defined(SEDTRACE_HAVE_PNG)
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-#else
-    (void)path, (void)width, (void)height;
-#endif
-    return rgb;
-}
-
 }  // namespace
 
 class Scene : public DrawingTest {};
 
 TEST_F(Scene, ATexturedZBufferedCube) {
-#if !defined(SEDTRACE_HAVE_PNG)
-    GTEST_SKIP() << "built without libpng: the stored picture cannot be read";
-#endif
+    if (!drawing::png_supported()) GTEST_SKIP() << "built without libpng: the stored picture cannot be read";
     open(32, kSize, kSize, 0x203040);
     tl::op_fillpage();
     const int32_t zbuffer = tl::op_zballoc(kSize, kSize);
@@ -85,22 +58,6 @@ TEST_F(Scene, ATexturedZBufferedCube) {
         tl::op_texture(texture.data(), 16);
         tl::op_3Dtexturemapobject(faces[f], coords, 4);
     }
-    const Picture p = snapshot();
     tl::op_zbfree(zbuffer);
-
-    const std::string stored = SEDTRACE_TEST_DATA_DIR "/graphics/textured_cube.png";
-    int width = 0, height = 0;
-    const std::vector<uint8_t> expected = read_png(stored, width, height);
-    ASSERT_FALSE(expected.empty()) << "cannot read " << stored;
-    ASSERT_EQ(width, kSize);
-    ASSERT_EQ(height, kSize);
-    int differing = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const uint8_t* e = &expected[(static_cast<size_t>(y) * kSize + x) * 3];
-            const uint32_t want = (uint32_t{e[0]} << 16) | (uint32_t{e[1]} << 8) | e[2];
-            if ((p.at(x, y) & 0xFFFFFF) != want) ++differing;
-        }
-    EXPECT_EQ(differing, 0) << "pixels differ from " << stored << "; the rendering is "
-                            << drawing::dump_png("Scene.ATexturedZBufferedCube");
+    EXPECT_TRUE(drawing::matches_png(SEDTRACE_TEST_DATA_DIR "/graphics/textured_cube.png"));
 }

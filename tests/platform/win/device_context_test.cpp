@@ -70,10 +70,11 @@ TEST(MemoryDc, StretchModeAndFontMetrics) {
     ASSERT_NE(oem, 0u);
     EXPECT_EQ(GetStockObject(OEM_FIXED_FONT), oem);
     EXPECT_EQ(SelectObject(dc, oem), GetStockObject(SYSTEM_FONT));
-    TEXTMETRICA metrics{};
+    TEXTMETRICA metrics{}, own{};
     ASSERT_EQ(GetTextMetricsA(dc, &metrics), TRUE);
-    EXPECT_EQ(metrics.tmHeight, 12);
-    EXPECT_EQ(metrics.tmAveCharWidth, 8);
+    ASSERT_EQ(font_metrics(oem, &own), TRUE);
+    EXPECT_EQ(metrics.tmHeight, own.tmHeight);
+    EXPECT_EQ(metrics.tmAveCharWidth, own.tmAveCharWidth);
     EXPECT_EQ(GetTextMetricsA(0, &metrics), FALSE);
     EXPECT_EQ(GetStockObject(99), 0u);
     // Only memory DCs hold bitmaps.
