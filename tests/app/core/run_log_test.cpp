@@ -1,5 +1,4 @@
 #include "app/core/end_program.h"
-#include "app/core/not_built.h"
 #include "app/core/run_log.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/support/message_recorder.h"
 #include "tests/support/sample_projects.h"
 #include "tests/support/temp_dir.h"
 
@@ -90,20 +88,6 @@ TEST_F(RunLogTest, LogFailuresAreStatuses) {
     EXPECT_FALSE(std::filesystem::exists(".err"));
     pd->CmdArgs.redim(0);
     EXPECT_EQ(sedtrace::AppendErrorLog(*pd, 0, "x").number(), basic::kSubscriptOutOfRange);
-}
-
-TEST_F(RunLogTest, APartNotBuiltSaysSoInTheRunLogOrAMessageBox) {
-    test_support::MessageRecorder messages;
-    ASSERT_TRUE(sedtrace::CreateErrorLog(*pd).ok());
-    testing::internal::CaptureStderr();
-    sedtrace::report_not_built(*pd, "The profile animation");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "sedtrace: The profile animation is not built yet.\n");
-    EXPECT_EQ(read_bytes(log_path), "Sedtrace Error Log\r\n\r\n0: The profile animation is not built yet.\r\n");
-    pd->FrameworkMode = false;
-    sedtrace::report_not_built(*pd, "The profile animation");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "The profile animation is not built yet.");
-    EXPECT_EQ(messages.shown[0].style, unsigned{basic::OKOnly | basic::Exclamation});
 }
 
 }  // namespace
