@@ -18,7 +18,7 @@
 //   gui.click("frmMain", "AboutVX");
 //   EXPECT_TRUE(gui.is_shown("frmMain"));
 //
-// Pages not built yet can be stood in for by add_stub_form(name), so a test
+// A page a test does not build can be stood in for by add_stub_form(name), so a test
 // sees where a road leads.
 #pragma once
 
