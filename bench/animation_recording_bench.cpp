@@ -23,6 +23,7 @@
 #include "app/animation/KtWzAnimate.h"
 #include "app/animation/animation_graphics.h"
 #include "app/program_parts.h"
+#include "bench/reference_command.h"
 #include "platform/ui/form_registry.h"
 #include "platform/win/winplat.h"
 #include "tests/support/sample_projects.h"
@@ -181,20 +182,7 @@ void BM_FfmpegEncoder(benchmark::State& state) {
     }
     const std::string command = "ffmpeg -nostdin -v error -y -f rawvideo -pix_fmt bgr24 -s 800x576 -r 10 -i '" + raw +
                                 "' -c:v msvideo1 '" + out + "'";
-    double total = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("ffmpeg failed");
-            break;
-        }
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(s);
-        total += s;
-        ++runs;
-    }
-    if (runs > 0) g_ffmpeg = total / double(runs * kTimes);
+    if (const double per_run = bench::time_reference_command(state, command); per_run > 0) g_ffmpeg = per_run / kTimes;
     state.counters["ms_per_picture"] = 1e3 * g_ffmpeg;
 }
 

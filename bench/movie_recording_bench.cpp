@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/reference_command.h"
 #include "graphics/api/operations.h"
 #include "graphics/raster/tl_state.h"
 #include "platform/win/winplat.h"
@@ -175,20 +176,8 @@ void BM_FfmpegEncoder(benchmark::State& state) {
     }
     const std::string command = "ffmpeg -nostdin -v error -y -f rawvideo -pix_fmt bgr24 -s 800x" + std::to_string(h) +
                                 " -r 10 -i '" + raw + "' -c:v msvideo1 '" + out + "'";
-    double total = 0;
-    int64_t runs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("ffmpeg failed");
-            break;
-        }
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(s);
-        total += s;
-        ++runs;
-    }
-    if (runs > 0) g_ffmpeg_fps = double(kPictures) * double(runs) / total;
+    if (const double per_run = bench::time_reference_command(state, command); per_run > 0)
+        g_ffmpeg_fps = double(kPictures) / per_run;
     state.counters["fps"] = g_ffmpeg_fps;
     std::error_code ec;
     std::filesystem::remove(raw, ec);

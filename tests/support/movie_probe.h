@@ -13,12 +13,12 @@ namespace test_support {
 
 inline bool have_ffmpeg() { return !find_program("ffmpeg").empty() && !find_program("ffprobe").empty(); }
 
-// The first video stream's codec_name, pix_fmt, width, height, nb_read_frames
-// (counted by decoding; "N/A" for none) and r_frame_rate.
+// The first video stream's codec_name, codec_tag_string, pix_fmt, width,
+// height, nb_read_frames (counted by decoding; "N/A" for none) and r_frame_rate.
 inline std::map<std::string, std::string> probe_movie(const std::string& path) {
     const auto out = run_capture(find_program("ffprobe") +
                                  " -v error -count_frames -select_streams v:0 -show_entries "
-                                 "stream=codec_name,pix_fmt,width,height,nb_read_frames,r_frame_rate "
+                                 "stream=codec_name,codec_tag_string,pix_fmt,width,height,nb_read_frames,r_frame_rate "
                                  "-of default=noprint_wrappers=1 " +
                                  quoted(path));
     std::map<std::string, std::string> kv;

@@ -33,8 +33,9 @@ TEST_F(InteractiveRoadTest, FromTheStartScreenThroughEveryPageToARunOfTheEngineA
     std::vector<std::string> pages;
     shell_test::walk_interactive_road(gui, [&](const std::string& page) {
         pages.push_back(page);
-        if (page == "KtWzParm")  // a new project takes the program folder's hk.dat
+        if (page == "KtWzParm") {  // a new project takes the program folder's hk.dat
             EXPECT_EQ(gui.control<QLineEdit>("KtWzParm", "Text1").text(), "10.00");
+        }
     });
     ASSERT_EQ(pages.back(), "KtWzPlot");
     EXPECT_EQ(pd.NumContaminants, 2);

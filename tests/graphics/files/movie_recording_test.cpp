@@ -4,11 +4,9 @@
 // or _TLgetimage@12 and appended with _TLaviframe@8 to a movie of _TLavimake@32.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-
 #include "tests/graphics/clipboard_fixture.h"
 #include "tests/graphics/files/movie_files.h"
+#include "tests/support/movie_probe.h"
 #include "tests/support/temp_dir.h"
 
 using tl::tl_state;
@@ -44,9 +42,7 @@ class MovieRecording : public ClipboardTest {
 protected:
     void SetUp() override {
         ClipboardTest::SetUp();
-        m_ffmpeg = find_program("ffmpeg");
-        m_ffprobe = find_program("ffprobe");
-        if (m_ffmpeg.empty() || m_ffprobe.empty())
+        if (!test_support::have_ffmpeg())
             GTEST_SKIP() << "ffmpeg/ffprobe are not installed: the check against an independent decoder is skipped";
         ASSERT_NE(tl_state.avi_module, 0u);
     }
@@ -131,27 +127,7 @@ protected:
         EXPECT_EQ(tl::op_avidone(context), 0);
     }
 
-    std::map<std::string, std::string> probe(const std::string& path) {
-        auto out = run_capture(m_ffprobe +
-                               " -v error -count_frames -select_streams v:0 -show_entries "
-                               "stream=codec_name,codec_tag_string,width,height,nb_read_frames,r_frame_rate "
-                               "-of default=noprint_wrappers=1 " +
-                               quoted(path));
-        std::map<std::string, std::string> kv;
-        std::istringstream in(out ? std::string(out->begin(), out->end()) : std::string());
-        for (std::string line; std::getline(in, line);)
-            if (auto eq = line.find('='); eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
-        return kv;
-    }
-
-    // ffmpeg's decoding: pictures top row first, packed.
-    std::vector<uint8_t> decode(const std::string& path, const char* pix_fmt) {
-        auto out = run_capture(m_ffmpeg + " -v error -i " + quoted(path) + " -f rawvideo -pix_fmt " + pix_fmt + " -");
-        return out ? *out : std::vector<uint8_t>{};
-    }
-
     test_support::TempDir m_dir;
-    std::string m_ffmpeg, m_ffprobe;
 };
 
 TEST_F(MovieRecording, ProbesAsMsVideo1WithThePicturesSizeCountAndRate) {
@@ -159,7 +135,7 @@ TEST_F(MovieRecording, ProbesAsMsVideo1WithThePicturesSizeCountAndRate) {
         SCOPED_TRACE(testing::Message() << s.display_bits << "-bit display");
         const std::string path = m_dir.file("movie" + std::to_string(s.display_bits) + ".avi");
         record(s, path);
-        auto kv = probe(path);
+        auto kv = test_support::probe_movie(path);
         EXPECT_EQ(kv["codec_name"], "msvideo1");
         EXPECT_EQ(kv["codec_tag_string"], "MSVC");
         EXPECT_EQ(kv["width"], std::to_string(s.width));
@@ -178,7 +154,7 @@ TEST_F(MovieRecording, DirectColourPicturesDecodeToTheWindowQuantisedToRgb555) {
         SCOPED_TRACE(testing::Message() << s.display_bits << "-bit display");
         const std::string path = m_dir.file("movie.avi");
         record(s, path);
-        const std::vector<uint8_t> raw = decode(path, "rgb555le");
+        const std::vector<uint8_t> raw = test_support::decode_movie(path, "rgb555le");
         const size_t n = static_cast<size_t>(s.width) * s.height;
         ASSERT_EQ(raw.size(), 2 * n * s.frames);
         const int coded_rows = s.height / 4 * 4;
@@ -209,7 +185,7 @@ TEST_F(MovieRecording, EightBitPicturesDecodeThroughThePaletteOfTheStart) {
     start(8);
     record(s, path);
     const std::vector<uint8_t> palette = distinct_palette();
-    const std::vector<uint8_t> raw = decode(path, "rgb24");
+    const std::vector<uint8_t> raw = test_support::decode_movie(path, "rgb24");
     const size_t n = static_cast<size_t>(s.width) * s.height;
     ASSERT_EQ(raw.size(), 3 * n * s.frames);
     for (int f = 0; f < s.frames; ++f) {
